@@ -1,0 +1,161 @@
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "content/GameScenes.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/storage/SettingsStore.h"
+
+namespace app {
+namespace {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string scene;
+    std::string saveDir;
+    std::optional<std::uint64_t> seed;
+    float frameSeconds = 1.0f / 60.0f;
+    std::optional<long> frames;
+    std::string script;
+    std::string dump;
+    bool offline = false;
+    std::string screenshot;
+    bool listScenes = false;
+};
+
+// Fills `options`; answers an exit status when the program should stop here (help or a bad line).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& options) {
+    CLI::App cli("A store-keeping game. Runs in a window when a display exists, headless otherwise.",
+                 "store-game");
+    cli.add_flag("--headless", options.headless, "run without a window: fixed frame time, no sound");
+    cli.add_option("--scene", options.scene, "first scene, by name or build index");
+    cli.add_option("--save-dir", options.saveDir, "folder of the settings store");
+    cli.add_option("--seed", options.seed, "seed of the random numbers (random when absent)");
+    cli.add_option("--dt", options.frameSeconds, "frame time in seconds of a headless run")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--frames", options.frames, "frames to run after the script")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", options.script, "automation script to run")->check(CLI::ExistingFile);
+    cli.add_option("--dump", options.dump, "write the state dump here at the end");
+    cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
+    cli.add_option("--screenshot", options.screenshot, "save a picture of the last frame here");
+    cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return kExitDone;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "store-game: " << error.what() << "\nRun store-game --help for the options.\n";
+        return kExitBadCommandLine;
+    }
+    return std::nullopt;
+}
+
+void ListScenes(const rt::SceneRegistry& scenes) {
+    for (const rt::SceneEntry* scene : scenes.All()) std::cout << scene->buildIndex << " " << scene->name << "\n";
+}
+
+bool LoadFirstScene(rt::Runtime& runtime, const std::string& scene) {
+    if (scene.empty()) return runtime.LoadSceneNow(0);
+    const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
+    return isIndex ? runtime.LoadSceneNow(std::stoi(scene)) : runtime.LoadSceneNow(scene);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void SeedRandom(const LaunchOptions& options) {
+    if (options.seed) {
+        rt::Random::Seed(*options.seed);
+    } else {
+        rt::Log::Info("random seed " + std::to_string(rt::Random::SeedFromClock()));
+    }
+}
+
+rt::Result<std::unique_ptr<rt::SettingsStore>> OpenSettings(const std::string& saveDir) {
+    auto folder = rt::SettingsStore::ResolveFolder(saveDir);
+    if (!folder) return rt::Result<std::unique_ptr<rt::SettingsStore>>::Failure(folder.error());
+    return rt::SettingsStore::Open(folder.value());
+}
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "store-game: " << message << "\n";
+    return status;
+}
+
+}  // namespace
+
+int RunGame(int argc, const char* const* argv) {
+    LaunchOptions options;
+    if (auto status = ParseCommandLine(argc, argv, options)) return *status;
+
+    rt::Runtime runtime;
+    content::RegisterGameScenes(runtime.scenes());
+    if (options.listScenes) {
+        ListScenes(runtime.scenes());
+        return kExitDone;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        auto text = ReadFile(options.script);
+        if (!text) return Fail("cannot read the script " + options.script, kExitBadCommandLine);
+        auto parsed = ParseScript(*text, options.script);
+        if (!parsed) return Fail(parsed.error(), kExitGameError);
+        commands = std::move(parsed.value());
+    }
+    if (!options.headless) {
+        rt::Log::Info("this build has no windowed front end yet; running headless");
+    }
+    if (!options.screenshot.empty()) {
+        return Fail("--screenshot needs the windowed front end, which this build does not have yet",
+                    kExitBadCommandLine);
+    }
+
+    auto settings = OpenSettings(options.saveDir);
+    if (!settings) return Fail(settings.error(), kExitGameError);
+    rt::SettingsStore::SetCurrent(std::move(settings.value()));
+    rt::SettingsStore& store = rt::SettingsStore::Current();
+    SeedRandom(options);
+
+    if (!LoadFirstScene(runtime, options.scene)) {
+        return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
+    }
+
+    const float frameSeconds = options.frameSeconds;
+    ScriptRunner runner(runtime, store, [&] { runtime.RunFrame(frameSeconds); }, frameSeconds, options.script);
+    int status = kExitDone;
+    if (rt::Status ran = runner.Run(commands); !ran) {
+        std::cerr << "store-game: " << ran.error() << "\n";
+        status = kExitGameError;
+    }
+    // Without a script a headless run shows one frame unless told otherwise.
+    const long frames = options.frames.value_or(commands.empty() ? 1 : 0);
+    for (long i = 0; i < frames && !runtime.quitRequested() && status == kExitDone; ++i) {
+        runtime.RunFrame(frameSeconds);
+    }
+    if (!runner.quitRequested()) runtime.NotifyAppQuit();
+    if (!options.dump.empty()) {
+        if (rt::Status written = WriteStateDump(runtime, store, options.dump); !written) {
+            return Fail(written.error(), kExitGameError);
+        }
+    }
+    return status;
+}
+
+}  // namespace app

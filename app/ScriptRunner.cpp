@@ -1,0 +1,181 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <unordered_map>
+
+#include "app/StateDump.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/storage/SettingsStore.h"
+
+namespace app {
+namespace {
+
+rt::Status Fail(std::string message) { return rt::Status::Failure(std::move(message)); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool IsIndex(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// The first text a component of the object lists in a field named "text".
+const rt::Json* FindText(const rt::SceneObject& object, rt::Json& listed) {
+    for (const auto& component : object.components()) {
+        rt::FieldList fields;
+        component->ListFields(fields);
+        listed = fields.json();
+        auto text = listed.find("text");
+        if (text != listed.end() && text->is_string()) return &*text;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
+                           float frameSeconds, std::string sourceName)
+    : runtime_(runtime),
+      settings_(settings),
+      stepFrame_(std::move(stepFrame)),
+      frameSeconds_(frameSeconds),
+      sourceName_(std::move(sourceName)) {}
+
+ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
+    static const std::unordered_map<std::string_view, Handler> handlers = {
+        {"frames", &ScriptRunner::Frames},         {"wait", &ScriptRunner::Wait},
+        {"load-scene", &ScriptRunner::LoadScene},  {"pref", &ScriptRunner::SetPref},
+        {"app", &ScriptRunner::App},               {"dump", &ScriptRunner::Dump},
+        {"expect", &ScriptRunner::Expect},         {"expect-text", &ScriptRunner::ExpectText},
+        {"expect-pref", &ScriptRunner::ExpectPref}, {"key", &ScriptRunner::NeedsInput},
+        {"button", &ScriptRunner::NeedsInput},     {"pointer", &ScriptRunner::NeedsInput},
+        {"press", &ScriptRunner::NeedsInput},      {"release", &ScriptRunner::NeedsInput},
+        {"tap", &ScriptRunner::NeedsInput},        {"click", &ScriptRunner::NeedsInput},
+        {"tap-object", &ScriptRunner::NeedsInput}, {"aim", &ScriptRunner::NeedsPlayer},
+    };
+    auto it = handlers.find(name);
+    return it == handlers.end() ? nullptr : it->second;
+}
+
+rt::Status ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        Handler handler = HandlerFor(command.name);
+        rt::Status status = handler ? (this->*handler)(command) : Fail("no handler for this command");
+        if (!status) {
+            return Fail(sourceName_ + ":" + std::to_string(command.line) + ": " + status.error() +
+                        " in: " + command.text);
+        }
+        if (quit_) break;
+    }
+    return rt::Status::Ok();
+}
+
+void ScriptRunner::StepFrames(long count) {
+    for (long i = 0; i < count && !runtime_.quitRequested(); ++i) stepFrame_();
+}
+
+rt::Status ScriptRunner::Frames(const ScriptCommand& command) {
+    StepFrames(std::stol(command.args[0]));
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Wait(const ScriptCommand& command) {
+    const double seconds = std::stod(command.args[0]);
+    StepFrames(static_cast<long>(std::ceil(seconds / frameSeconds_ - 1e-6)));
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::LoadScene(const ScriptCommand& command) {
+    const std::string& scene = command.args[0];
+    // Between frames the load can apply at once, so the next command sees the new scene.
+    const bool loaded = IsIndex(scene) ? runtime_.LoadSceneNow(std::stoi(scene)) : runtime_.LoadSceneNow(scene);
+    return loaded ? rt::Status::Ok() : Fail("there is no scene " + Quoted(scene));
+}
+
+rt::Status ScriptRunner::SetPref(const ScriptCommand& command) {
+    const std::string& type = command.args[0];
+    const std::string& key = command.args[1];
+    const std::string& value = command.args[2];
+    if (type == "int") settings_.SetInt(key, std::stoi(value));
+    if (type == "float") settings_.SetFloat(key, std::stof(value));
+    if (type == "string") settings_.SetString(key, value);
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::App(const ScriptCommand& command) {
+    const std::string& what = command.args[0];
+    if (what == "pause") runtime_.NotifyAppPaused(true);
+    if (what == "resume") runtime_.NotifyAppPaused(false);
+    if (what == "quit") {
+        runtime_.NotifyAppQuit();
+        runtime_.RequestQuit();
+        quit_ = true;
+    }
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Dump(const ScriptCommand& command) {
+    return WriteStateDump(runtime_, settings_, command.args[0]);
+}
+
+rt::Status ScriptRunner::Expect(const ScriptCommand& command) {
+    const std::string& path = command.args[0];
+    const rt::SceneObject* object = runtime_.FindPath(path);
+    if (!object) return Fail("there is no object " + Quoted(path));
+    const bool wantActive = command.args[1] == "active";
+    if (object->activeInTree() == wantActive) return rt::Status::Ok();
+    return Fail("expected " + Quoted(path) + " to be " + command.args[1] + " but it is " +
+                (wantActive ? "inactive" : "active"));
+}
+
+rt::Status ScriptRunner::ExpectText(const ScriptCommand& command) {
+    const std::string& path = command.args[0];
+    const rt::SceneObject* object = runtime_.FindPath(path);
+    if (!object) return Fail("there is no object " + Quoted(path));
+    if (!object->activeInTree()) return Fail(Quoted(path) + " is inactive");
+    rt::Json listed;
+    const rt::Json* text = FindText(*object, listed);
+    if (!text) return Fail(Quoted(path) + " shows no text");
+    const std::string shown = text->get<std::string>();
+    if (shown == command.args[1]) return rt::Status::Ok();
+    return Fail("expected " + Quoted(path) + " to show " + Quoted(command.args[1]) + " but it shows " + Quoted(shown));
+}
+
+rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
+    const std::string& key = command.args[0];
+    const std::string& expected = command.args[1];
+    for (const auto& entry : settings_.Entries()) {
+        if (entry.key != key) continue;
+        const std::string actual = entry.ValueText();
+        // Floats compare as numbers: "250" matches 250.0.
+        const auto expectedNumber = rt::ParseTypedFloat(expected);
+        const bool same = std::holds_alternative<float>(entry.value) && expectedNumber
+                              ? std::get<float>(entry.value) == *expectedNumber
+                              : actual == expected;
+        if (same) return rt::Status::Ok();
+        return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is " + Quoted(actual));
+    }
+    return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is not set");
+}
+
+rt::Status ScriptRunner::NeedsInput(const ScriptCommand& command) {
+    return Fail(Quoted(command.name) + " needs the input system, which this build does not have yet");
+}
+
+rt::Status ScriptRunner::NeedsPlayer(const ScriptCommand& command) {
+    return Fail(Quoted(command.name) + " needs a player in the scene, which this build does not have yet");
+}
+
+rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return rt::Status::Failure("cannot write the dump to " + Quoted(path));
+    out << DumpState(runtime, settings).dump(2) << "\n";
+    return out ? rt::Status::Ok() : rt::Status::Failure("cannot write the dump to " + Quoted(path));
+}
+
+}  // namespace app

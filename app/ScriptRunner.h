@@ -1,0 +1,61 @@
+#pragma once
+// Runs an automation script against a running game: steps frames, sets settings, checks state and
+// writes dumps. Commands that need input, the user interface or the player fail with a message saying
+// what is missing until those parts exist.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptParser.h"
+#include "runtime/core/Result.h"
+
+namespace rt {
+class Runtime;
+class SettingsStore;
+}  // namespace rt
+
+namespace app {
+
+class ScriptRunner {
+public:
+    // `stepFrame` runs one frame of the front end; `frameSeconds` is its frame time.
+    ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
+                 float frameSeconds, std::string sourceName);
+
+    // Runs the commands in order up to the first failure, whose message names the script line, or up to
+    // "app quit".
+    rt::Status Run(const std::vector<ScriptCommand>& commands);
+    // Whether the script ended the run with "app quit".
+    bool quitRequested() const { return quit_; }
+
+private:
+    using Handler = rt::Status (ScriptRunner::*)(const ScriptCommand&);
+    static Handler HandlerFor(std::string_view name);
+
+    rt::Status Frames(const ScriptCommand& command);
+    rt::Status Wait(const ScriptCommand& command);
+    rt::Status LoadScene(const ScriptCommand& command);
+    rt::Status SetPref(const ScriptCommand& command);
+    rt::Status App(const ScriptCommand& command);
+    rt::Status Dump(const ScriptCommand& command);
+    rt::Status Expect(const ScriptCommand& command);
+    rt::Status ExpectText(const ScriptCommand& command);
+    rt::Status ExpectPref(const ScriptCommand& command);
+    rt::Status NeedsInput(const ScriptCommand& command);
+    rt::Status NeedsPlayer(const ScriptCommand& command);
+
+    void StepFrames(long count);
+
+    rt::Runtime& runtime_;
+    rt::SettingsStore& settings_;
+    std::function<void()> stepFrame_;
+    float frameSeconds_;
+    std::string sourceName_;
+    bool quit_ = false;
+};
+
+// Writes the state dump to `path`.
+rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings, const std::string& path);
+
+}  // namespace app

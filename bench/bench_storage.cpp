@@ -1,0 +1,88 @@
+// Settings writes on a real database file and JSON text of a shelf-sized record list.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "runtime/storage/JsonRecord.h"
+#include "runtime/storage/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ItemInfo {
+    int ID = 0;
+    std::string itemName;
+    int shelfType = 0;
+    float price = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("ID", ID);
+        v("itemName", itemName);
+        v("shelfType", shelfType);
+        v("price", price);
+    }
+};
+
+struct ShelfItem {
+    ItemInfo itemInfo;
+    float itemProfit = 0;
+    int itemCount = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("itemInfo", itemInfo);
+        v("itemProfit", itemProfit);
+        v("itemCount", itemCount);
+    }
+};
+
+struct ShelfList {
+    std::vector<ShelfItem> target;
+
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+    }
+};
+
+ShelfList FiftyItems() {
+    ShelfList list;
+    for (int i = 0; i < 50; ++i) {
+        list.target.push_back({{i, "Item " + std::to_string(i), i % 4, 1.25f + i}, 0.35f * i, i % 7});
+    }
+    return list;
+}
+
+void SettingsWrite(benchmark::State& state) {
+    std::string folder = (fs::temp_directory_path() / "bench-settings-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return state.SkipWithError("cannot create a temporary folder");
+    {
+        auto store = rt::SettingsStore::Open(folder);
+        if (!store) return state.SkipWithError(store.error().c_str());
+        float coins = 250;
+        for (auto _ : state) store.value()->SetFloat("Coins", coins += 1);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(SettingsWrite)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void JsonWriteFiftyRecords(benchmark::State& state) {
+    const ShelfList list = FiftyItems();
+    for (auto _ : state) benchmark::DoNotOptimize(rt::ToJsonText(list));
+}
+BENCHMARK(JsonWriteFiftyRecords)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void JsonParseFiftyRecords(benchmark::State& state) {
+    const std::string text = rt::ToJsonText(FiftyItems());
+    for (auto _ : state) {
+        auto parsed = rt::ParseJsonRecord<ShelfList>(text);
+        if (!parsed) return state.SkipWithError(parsed.error().c_str());
+        benchmark::DoNotOptimize(parsed.value().target.data());
+    }
+}
+BENCHMARK(JsonParseFiftyRecords)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Info and error lines of the game: written to stderr and kept in a capture that tests and the state dump
+// read. Main thread only.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Lines written since the last Clear(), oldest first. The capture keeps at most kCaptureLimit lines and
+    // drops the oldest beyond that, so a long run cannot grow it without bound.
+    static const std::vector<LogLine>& Captured();
+    static void Clear();
+    // Whether any captured line contains `fragment` (at the given level).
+    static bool Contains(std::string_view fragment, LogLevel level = LogLevel::Error);
+
+    // Quiet mode keeps the capture but stops the echo to stderr (tests that provoke errors on purpose).
+    static void SetEchoToStderr(bool echo);
+
+    static constexpr std::size_t kCaptureLimit = 10000;
+};
+
+const char* ToString(LogLevel level);
+
+}  // namespace rt

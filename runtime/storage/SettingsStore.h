@@ -1,0 +1,85 @@
+#pragma once
+// The game's persistent key/value settings: each key holds one int, one float or one string. Backed by an
+// SQLite database (settings.db) in write-ahead-log mode, so every write is durable on its own: a value
+// written just before the process is killed reads back on the next run. Save() additionally checkpoints the
+// log into the database file and syncs it, which also survives a power loss. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/core/Result.h"
+
+namespace rt {
+
+class SettingsStore {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    struct Entry {
+        std::string key;
+        Value value;
+
+        // "int", "float" or "string".
+        const char* TypeName() const;
+        // The value as text; a float in its shortest round-trip form (0.1, 30).
+        std::string ValueText() const;
+    };
+
+    static constexpr const char* kFileName = "settings.db";
+
+    // The folder that holds settings.db: `saveDir` when not empty, else $XDG_DATA_HOME/store-game when that
+    // variable is set and not empty, else $HOME/.local/share/store-game. Fails when none of them is known.
+    static Result<std::filesystem::path> ResolveFolder(const std::string& saveDir);
+
+    // Opens (creating as needed) `folder`/settings.db. A file that is not a readable database is moved
+    // aside to settings.db.corrupt-<YYYYMMDD-HHMMSS> (with its -wal and -shm files), logged as an error,
+    // and replaced by a fresh store. Fails when the folder or the database cannot be created or written.
+    static Result<std::unique_ptr<SettingsStore>> Open(const std::filesystem::path& folder);
+    // A store that lives in memory only (tests, headless tools).
+    static std::unique_ptr<SettingsStore> OpenInMemory();
+
+    // The process-wide store the game reads and writes. When none was set, the first call opens an
+    // in-memory store, so code that runs without a save folder still works.
+    static SettingsStore& Current();
+    // Replaces the process-wide store; nullptr drops it (the next Current() opens an in-memory one).
+    // References returned by Current() before stay valid only until then.
+    static void SetCurrent(std::unique_ptr<SettingsStore> store);
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A key that is absent or holds another type answers `fallback`.
+    int GetInt(std::string_view key, int fallback) const;
+    float GetFloat(std::string_view key, float fallback) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+
+    // Writing a key replaces its value and its type. A failed write is logged as an error.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+
+    // Checkpoints the write-ahead log into the database file and syncs it to disk.
+    Status Save();
+
+    // Every key with its type and value, ordered by key.
+    std::vector<Entry> Entries() const;
+
+    // The database file; empty for an in-memory store.
+    const std::filesystem::path& FilePath() const;
+
+  private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    void Write(std::string_view key, const Value& value);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt

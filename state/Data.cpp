@@ -1,0 +1,65 @@
+#include "state/Data.h"
+
+#include "runtime/storage/SettingKey.h"
+
+namespace {
+
+constexpr rt::SettingKey<int> kIsFirstTimePlaying{"IsFirstTimePlaying", 0};
+constexpr rt::SettingKey<int> kSelectedMode{"SelectedMode", -1};
+constexpr rt::SettingKey<int> kIsTutorial{"IsTutorial", 0};
+constexpr rt::SettingKey<int> kCurrentLevel{"CurrentLevel", 0};
+constexpr rt::SettingKey<int> kSelectedPlane{"SelectedPlane", 0};
+constexpr rt::SettingKey<int> kCoins{"Coins", 0};
+constexpr rt::SettingKey<int> kSFX{"SFX", 0};
+constexpr rt::SettingKey<int> kMusic{"Music", 0};
+
+}  // namespace
+
+int Data::IsFirstTimePlaying() {
+    return kIsFirstTimePlaying.Get();
+}
+void Data::SetIsFirstTimePlaying(int value) {
+    kIsFirstTimePlaying.Set(value);
+}
+int Data::SelectedMode() {
+    return kSelectedMode.Get();
+}
+void Data::SetSelectedMode(int value) {
+    kSelectedMode.Set(value);
+}
+int Data::IsTutorial() {
+    return kIsTutorial.Get();
+}
+void Data::SetIsTutorial(int value) {
+    kIsTutorial.Set(value);
+}
+int Data::CurrentLevel() {
+    return kCurrentLevel.Get();
+}
+void Data::SetCurrentLevel(int value) {
+    kCurrentLevel.Set(value);
+}
+int Data::SelectedPlane() {
+    return kSelectedPlane.Get();
+}
+void Data::SetSelectedPlane(int value) {
+    kSelectedPlane.Set(value);
+}
+int Data::Coins() {
+    return kCoins.Get();
+}
+void Data::SetCoins(int value) {
+    kCoins.Set(value);
+}
+int Data::SFX() {
+    return kSFX.Get();
+}
+void Data::SetSFX(int value) {
+    kSFX.Set(value);
+}
+int Data::Music() {
+    return kMusic.Get();
+}
+void Data::SetMusic(int value) {
+    kMusic.Set(value);
+}

@@ -1,0 +1,115 @@
+#include "state/SavedPrefs.h"
+
+#include "runtime/storage/SettingKey.h"
+
+namespace {
+
+constexpr rt::SettingKey<int> kLevel{"Level", 1};
+constexpr rt::SettingKey<int> kCurrentLevel{"CurrentLevel", 1};
+constexpr rt::SettingKey<int> kMode{"Mode", 1};
+constexpr rt::SettingKey<int> kPolicy{"Policy", 0};
+constexpr rt::SettingKey<int> kRate{"Rate", 0};
+constexpr rt::SettingKey<int> kVibration{"Vibration", 0};
+constexpr rt::SettingKey<float> kSound{"Sound", 2};
+constexpr rt::SettingKey<float> kMusic{"Music", 2};
+constexpr rt::SettingKey<float> kCoins{"Coins", 250};
+constexpr rt::SettingKey<int> kPlayer{"Player", 0};
+constexpr rt::SettingKey<int> kPlayer1{"Player1", 0};
+constexpr rt::SettingKey<int> kPlayer2{"Player2", 0};
+constexpr rt::SettingKey<int> kPlayer3{"Player3", 0};
+constexpr rt::SettingKey<int> kPlayer4{"Player4", 0};
+constexpr rt::SettingKey<float> kSenstivity{"Senstivity", 0};
+
+}  // namespace
+
+int SavedPrefs::GetOpenLevelNumber() {
+    return kLevel.Get();
+}
+void SavedPrefs::SetOpenLevelNumber(int x) {
+    kLevel.Set(x);
+}
+int SavedPrefs::GetCurrentLevelNumber() {
+    return kCurrentLevel.Get();
+}
+void SavedPrefs::SetCurrentLevelNumber(int x) {
+    kCurrentLevel.Set(x);
+}
+int SavedPrefs::GetMode() {
+    return kMode.Get();
+}
+void SavedPrefs::SetMode(int x) {
+    kMode.Set(x);
+}
+int SavedPrefs::GetPolicy() {
+    return kPolicy.Get();
+}
+void SavedPrefs::SetPolicy(int x) {
+    kPolicy.Set(x);
+}
+int SavedPrefs::GetRateUs() {
+    return kRate.Get();
+}
+void SavedPrefs::SetRateUs(int x) {
+    kRate.Set(x);
+}
+int SavedPrefs::GetVibration() {
+    return kVibration.Get();
+}
+void SavedPrefs::SetVibration(int x) {
+    kVibration.Set(x);
+}
+float SavedPrefs::GetSound() {
+    return kSound.Get();
+}
+void SavedPrefs::SetSound(float x) {
+    kSound.Set(x);
+}
+float SavedPrefs::GetMusic() {
+    return kMusic.Get();
+}
+void SavedPrefs::SetMusic(float x) {
+    kMusic.Set(x);
+}
+float SavedPrefs::GetCoins() {
+    return kCoins.Get();
+}
+void SavedPrefs::SetCoins(float no) {
+    kCoins.Set(no);
+}
+
+int SavedPrefs::getPlayer() {
+    return kPlayer.Get();
+}
+void SavedPrefs::setPlayer(int p) {
+    kPlayer.Set(p);
+}
+int SavedPrefs::getPlayer1() {
+    return kPlayer1.Get();
+}
+int SavedPrefs::getPlayer2() {
+    return kPlayer2.Get();
+}
+int SavedPrefs::getPlayer3() {
+    return kPlayer3.Get();
+}
+int SavedPrefs::getPlayer4() {
+    return kPlayer4.Get();
+}
+void SavedPrefs::setPlayer1() {
+    kPlayer1.Set(1);
+}
+void SavedPrefs::setPlayer2() {
+    kPlayer2.Set(1);
+}
+void SavedPrefs::setPlayer3() {
+    kPlayer3.Set(1);
+}
+void SavedPrefs::setPlayer4() {
+    kPlayer4.Set(1);
+}
+float SavedPrefs::GetSenstivity() {
+    return kSenstivity.Get();
+}
+void SavedPrefs::SetSenstivity(float x) {
+    kSenstivity.Set(x);
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include "runtime/core/Log.h"
+#include "runtime/storage/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::SettingsStore;
+using SettingValue = rt::SettingsStore::Value;
+
+SettingValue Read(const SettingsStore& store, std::string_view key, const SettingValue& fallback) {
+    if (auto i = std::get_if<int>(&fallback)) return store.GetInt(key, *i);
+    if (auto f = std::get_if<float>(&fallback)) return store.GetFloat(key, *f);
+    return store.GetString(key, std::get<std::string>(fallback));
+}
+
+void Write(SettingsStore& store, std::string_view key, const SettingValue& value) {
+    if (auto i = std::get_if<int>(&value)) return store.SetInt(key, *i);
+    if (auto f = std::get_if<float>(&value)) return store.SetFloat(key, *f);
+    store.SetString(key, std::get<std::string>(value));
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TypedCase {
+    const char* name;
+    std::optional<SettingValue> stored;
+    SettingValue fallback;  // read with this default and its type
+    SettingValue expected;
+};
+
+TEST(SettingsStore, TypedValuesAndDefaults) {
+    const TypedCase cases[] = {
+        {"absent int", std::nullopt, 7, 7},
+        {"absent float", std::nullopt, 2.0f, 2.0f},
+        {"absent string", std::nullopt, "d", "d"},
+        {"int", 5, 7, 5},
+        {"smallest int", INT_MIN, 0, INT_MIN},
+        {"largest int", INT_MAX, 0, INT_MAX},
+        {"float keeps every bit", 0.1f, 0.0f, 0.1f},
+        {"negative float", -1250.75f, 0.0f, -1250.75f},
+        {"string", "{\"target\":[3,1,3]}", "d", "{\"target\":[3,1,3]}"},
+        {"numeric string stays text", "12", "d", "12"},
+        {"empty string is a value", "", "d", ""},
+        {"string with NUL and quote", std::string("a\0'b", 4), "d", std::string("a\0'b", 4)},
+        {"int read as float", 5, 1.5f, 1.5f},
+        {"int read as string", 5, "d", "d"},
+        {"float read as int", 2.0f, 7, 7},
+        {"float read as string", 2.0f, "d", "d"},
+        {"string read as int", "12", 7, 7},
+        {"string read as float", "2", 1.5f, 1.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = SettingsStore::OpenInMemory();
+        if (c.stored) Write(*store, "key", *c.stored);
+        EXPECT_EQ(Read(*store, "key", c.fallback), c.expected);
+        EXPECT_EQ(store->HasKey("key"), c.stored.has_value());
+    }
+}
+
+TEST(SettingsStore, WritingAnotherTypeReplacesTheKey) {
+    auto store = SettingsStore::OpenInMemory();
+    store->SetInt("Coins", 3);
+    store->SetFloat("Coins", 12.5f);
+    EXPECT_EQ(store->GetInt("Coins", -1), -1);
+    EXPECT_EQ(store->GetFloat("Coins", -1), 12.5f);
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_STREQ(store->Entries()[0].TypeName(), "float");
+}
+
+TEST(SettingsStore, EntriesListEveryKeyInOrder) {
+    auto store = SettingsStore::OpenInMemory();
+    store->SetString("c", "hi");
+    store->SetFloat("b", 0.1f);
+    store->SetInt("a", 3);
+    store->SetFloat("d", 30.0f);
+    std::vector<std::string> listed;
+    for (const auto& entry : store->Entries()) {
+        listed.push_back(entry.key + " " + entry.TypeName() + " " + entry.ValueText());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"a int 3", "b float 0.1", "c string hi", "d float 30"}));
+}
+
+TEST(SettingsStore, KeysAreDataNotSql) {
+    const std::string keys[] = {"", "a'); DROP TABLE settings; --", "Shelves/Shelf (1)", "ключ", "%_*"};
+    auto store = SettingsStore::OpenInMemory();
+    for (int i = 0; i < 5; ++i) store->SetInt(keys[i], i);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(store->GetInt(keys[i], -1), i) << keys[i];
+    EXPECT_EQ(store->Entries().size(), 5u);
+    EXPECT_FALSE(store->HasKey("a"));
+}
+
+TEST(SettingsStore, CurrentStoreOpensInMemoryWhenNoneWasSet) {
+    SettingsStore::SetCurrent(nullptr);
+    SettingsStore::Current().SetInt("Level", 4);
+    EXPECT_EQ(SettingsStore::Current().GetInt("Level", 1), 4);
+    SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+    EXPECT_FALSE(SettingsStore::Current().HasKey("Level"));
+    SettingsStore::SetCurrent(nullptr);
+}
+
+class SettingsStoreFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        rt::Log::SetEchoToStderr(false);
+        rt::Log::Clear();
+    }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        rt::Log::SetEchoToStderr(true);
+    }
+
+    std::unique_ptr<SettingsStore> OpenStore() {
+        auto store = SettingsStore::Open(folder_);
+        EXPECT_TRUE(store) << store.error();
+        return store ? std::move(store.value()) : SettingsStore::OpenInMemory();
+    }
+
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with("settings.db.corrupt-"))
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(SettingsStoreFolder, WriteSurvivesSigkillRightAfterIt) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = SettingsStore::Open(folder_);
+        if (!store) _exit(1);
+        store.value()->SetFloat("Coins", 1250.5f);
+        store.value()->SetString("ManageDelivery", "{\"target\":[3]}");
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetFloat("Coins", 250), 1250.5f);
+    EXPECT_EQ(store->GetString("ManageDelivery", ""), "{\"target\":[3]}");
+}
+
+TEST_F(SettingsStoreFolder, SaveMovesTheLogIntoTheDatabaseFile) {
+    auto store = OpenStore();
+    store->SetInt("CurrentDayIndex", 6);
+    fs::path log = store->FilePath().string() + "-wal";
+    ASSERT_GT(fs::file_size(log), 0u);
+    ASSERT_TRUE(store->Save()) << store->Save().error();
+    EXPECT_EQ(fs::file_size(log), 0u);
+    EXPECT_EQ(store->GetInt("CurrentDayIndex", 0), 6);
+}
+
+TEST_F(SettingsStoreFolder, CorruptDatabaseIsMovedAsideAndReplaced) {
+    const std::string garbage = "these are not the settings you are looking for\n";
+    WriteFile(folder_ / "settings.db", garbage);
+    WriteFile(folder_ / "settings.db-wal", "stale log");
+
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("Level", 2);
+    EXPECT_EQ(store->GetInt("Level", 1), 2);
+
+    auto moved = MovedAside();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_TRUE(
+        std::regex_match(moved[0].filename().string(), std::regex(R"(settings\.db\.corrupt-\d{8}-\d{6})")))
+        << moved[0];
+    EXPECT_EQ(ReadFile(moved[0]), garbage);
+    EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), "stale log");
+    EXPECT_TRUE(rt::Log::Contains((folder_ / "settings.db").string() + " is corrupt"));
+    EXPECT_TRUE(rt::Log::Contains(moved[0].string()));
+}
+
+TEST_F(SettingsStoreFolder, DamagedPagesBehindAValidHeaderCountAsCorrupt) {
+    {
+        auto store = OpenStore();
+        for (int i = 0; i < 200; ++i) store->SetString("shelf" + std::to_string(i), std::string(200, 'x'));
+    }
+    fs::path file = folder_ / "settings.db";
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.begin() + 4096, bytes.end(), '\xff');
+    WriteFile(file, bytes);
+
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("shelf0"));
+    EXPECT_FALSE(MovedAside().empty());
+    EXPECT_TRUE(rt::Log::Contains("is corrupt"));
+}
+
+TEST_F(SettingsStoreFolder, UnwritableFolderFailsWithItsName) {
+    fs::path regularFile = folder_ / "plain-file";
+    WriteFile(regularFile, "x");
+    fs::create_directories(folder_ / "db-is-a-folder" / "settings.db");
+    const fs::path folders[] = {regularFile / "saves", regularFile, folder_ / "db-is-a-folder"};
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        auto store = SettingsStore::Open(folder);
+        ASSERT_FALSE(store);
+        EXPECT_NE(store.error().find(folder.string()), std::string::npos) << store.error();
+    }
+}
+
+class SettingsFolderResolution : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : kNames) saved_.emplace_back(std::getenv(name) ? std::getenv(name) : "");
+    }
+    void TearDown() override {
+        for (int i = 0; i < 2; ++i) Set(kNames[i], saved_[i].empty() ? nullptr : saved_[i].c_str());
+    }
+    static void Set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
+
+    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "HOME"};
+    std::vector<std::string> saved_;
+};
+
+TEST_F(SettingsFolderResolution, SaveDirThenDataHomeThenHome) {
+    struct Case {
+        const char* saveDir;
+        const char* dataHome;  // nullptr: unset
+        const char* home;
+        const char* expected;  // nullptr: failure
+    };
+    const Case cases[] = {
+        {"/tmp/saves", "/xdg", "/home/u", "/tmp/saves"},
+        {"", "/xdg", "/home/u", "/xdg/store-game"},
+        {"", "", "/home/u", "/home/u/.local/share/store-game"},
+        {"", nullptr, "/home/u", "/home/u/.local/share/store-game"},
+        {"", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saveDir) + " " + (c.dataHome ? c.dataHome : "-") + " " +
+                     (c.home ? c.home : "-"));
+        Set("XDG_DATA_HOME", c.dataHome);
+        Set("HOME", c.home);
+        auto folder = SettingsStore::ResolveFolder(c.saveDir);
+        ASSERT_EQ(folder.ok(), c.expected != nullptr) << folder.error();
+        if (c.expected) {
+            EXPECT_EQ(folder.value(), fs::path(c.expected));
+        } else {
+            EXPECT_NE(folder.error().find("--save-dir"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
