@@ -38,6 +38,7 @@
 #include "runtime/core/Result.h"
 
 namespace rt {
+// Details of the record visitors; use the functions at the end of this file.
 namespace json_record {
 
 struct FieldProbe {

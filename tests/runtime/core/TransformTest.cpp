@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -49,6 +50,35 @@ TEST(LayersTest, NamedLayersAndMasks) {
     EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
     EXPECT_EQ(Layers::Mask({"Interactable", "NoSuchLayer"}), 1u << interactable);
     EXPECT_EQ(Layers::LayerName(40), "");
+}
+
+}  // namespace
+}  // namespace rt::testing
+
+namespace rt::testing {
+namespace {
+
+class CameraTest : public RuntimeFixture {};
+
+TEST_F(CameraTest, ScreenPointsAndRaysAgreeAndTheDeepestLiveCameraShows) {
+    SceneObject& eye = runtime.CreateObject("Eye");
+    eye.SetPosition({1, 2, 3});
+    eye.SetEulerAngles({-20, 30, 0});
+    Camera& camera = eye.Add<Camera>();
+    const Vec2 pixels[] = {{640, 360}, {0, 0}, {1279, 719}, {100, 600}};
+    for (const Vec2& pixel : pixels) {
+        const Ray ray = camera.ScreenPointToRay(pixel);
+        const Vec3 seen = camera.WorldToScreenPoint(ray.origin + ray.direction * 7.0f);
+        EXPECT_NEAR(seen.x, pixel.x, 0.01f);
+        EXPECT_NEAR(seen.y, pixel.y, 0.01f);
+    }
+    ExpectNear(camera.ScreenPointToRay({640, 360}).direction, eye.forward(), "centre ray");
+
+    Camera& overlay = runtime.CreateObject("Overlay").Add<Camera>();
+    overlay.depth = -1;
+    EXPECT_EQ(Camera::Active(), &camera);
+    eye.SetActive(false);
+    EXPECT_EQ(Camera::Active(), &overlay);
 }
 
 }  // namespace

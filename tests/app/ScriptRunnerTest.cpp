@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameApp.h"
+#include "app/ScriptRunner.h"
+#include "runtime/storage/SettingsStore.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class ScriptRunnerTest : public rt::testing::RuntimeFixture {
+protected:
+    ScriptRunnerTest() {
+        rt::Runtime::Construction construction(runtime);
+        auto& recorder = runtime.CreateObject("Probe").Add<rt::testing::Recorder>();
+        recorder.journal = &journal;
+    }
+    rt::Status Run(std::string_view script) {
+        auto commands = ParseScript(script, "test.txt");
+        if (!commands) return rt::Status::Failure(commands.error());
+        ScriptRunner runner(runtime, *settings, [this] { runtime.RunFrame(rt::testing::kFrame); },
+                            rt::testing::kFrame, "test.txt");
+        return runner.Run(commands.value());
+    }
+    std::unique_ptr<rt::SettingsStore> settings = rt::SettingsStore::OpenInMemory();
+};
+
+TEST_F(ScriptRunnerTest, AppNotificationsReachComponentsAndQuitEndsTheScript) {
+    ASSERT_TRUE(Run("app pause\napp resume\napp quit\nframes 10\n"));
+    EXPECT_THAT(journal, ElementsAre("Probe.created", "Probe.activated", "Probe.paused", "Probe.resumed",
+                                     "Probe.quit"));
+    EXPECT_EQ(runtime.clock().frame, 0u) << "nothing runs after app quit";
+}
+
+TEST_F(ScriptRunnerTest, FramesAndWaitsStepTheClock) {
+    ASSERT_TRUE(Run("frames 3\nwait 0.5\n"));
+    EXPECT_EQ(runtime.clock().frame, 33u);
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect Nowhere active", "test.txt:2: there is no object \"Nowhere\""},
+        {"expect Probe inactive", "expected \"Probe\" to be inactive but it is active"},
+        {"expect-pref Coins 5", "expected setting \"Coins\" to be \"5\" but it is not set"},
+        {"pref float Coins 2.5\nexpect-pref Coins 3", "test.txt:2: expected setting \"Coins\" to be \"3\" but it is \"2.5\""},
+        {"expect-text Probe hello", "\"Probe\" shows no text"},
+        {"load-scene Elsewhere", "there is no scene \"Elsewhere\""},
+        {"key tap I", "needs the input system"},
+    };
+    for (const auto& c : cases) {
+        const rt::Status status = Run(c.script);
+        EXPECT_FALSE(status) << c.script;
+        EXPECT_THAT(status.error(), HasSubstr(c.message)) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
+    ASSERT_TRUE(Run("pref int Level 4\npref float Coins 12.5\npref string Name \"two words\"\n"
+                    "expect-pref Level 4\nexpect-pref Coins 12.5\nexpect-pref Name two words\n"));
+    EXPECT_EQ(settings->GetInt("Level", 0), 4);
+    EXPECT_EQ(settings->GetString("Name", ""), "two words");
+}
+
+// The whole program, twice over one save folder: the second run sees what the first stored.
+class GameAppTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("store-game-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                    "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    ~GameAppTest() override { std::filesystem::remove_all(folder); }
+
+    int Run(const std::string& script, const std::string& dump = "") {
+        std::filesystem::create_directories(folder);
+        const auto scriptPath = (folder / "script.txt").string();
+        std::ofstream(scriptPath) << script;
+        std::vector<std::string> args = {"store-game", "--headless", "--seed", "3", "--save-dir",
+                                         (folder / "save").string(), "--script", scriptPath};
+        if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
+        std::vector<const char*> argv;
+        for (const auto& arg : args) argv.push_back(arg.c_str());
+        const int status = RunGame(static_cast<int>(argv.size()), argv.data());
+        rt::SettingsStore::SetCurrent(nullptr);
+        return status;
+    }
+};
+
+TEST_F(GameAppTest, ASecondRunShowsWhatTheFirstStored) {
+    ASSERT_EQ(Run("pref int Level 3\nframes 2\n"), kExitDone);
+    const std::string dump = (folder / "dump.json").string();
+    ASSERT_EQ(Run("expect-pref Level 3\n", dump), kExitDone);
+    std::ifstream in(dump);
+    const auto state = rt::Json::parse(in);
+    EXPECT_EQ(state["settings"]["Level"]["value"], 3);
+    EXPECT_EQ(state["scene"]["buildIndex"], 0);
+}
+
+TEST_F(GameAppTest, AMalformedScriptLineExitsWithOneBeforeAnythingRuns) {
+    ASSERT_EQ(Run("pref int Level 3\nfram 2\n"), kExitGameError);
+    ASSERT_EQ(Run("expect-pref Level 3\n"), kExitGameError) << "the first command never ran";
+}
+
+}  // namespace
+}  // namespace app
