@@ -52,8 +52,10 @@ struct RefRemapHook {
 template <class T>
 class Ref {
 public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
+    // Every constructor registers with an open copy, so a Ref assigned later inside a copied component is
+    // remapped too.
+    Ref() { Track(); }
+    Ref(std::nullptr_t) { Track(); }
     Ref(T* target) : anchor_(target ? target->anchor() : nullptr) { Track(); }
     Ref(T& target) : anchor_(target.anchor()) { Track(); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -154,18 +154,24 @@ void Runtime::ForEachLive(F&& call) {
     }
 }
 
+template <class F>
+void Runtime::ForEachService(F&& call) {
+    // By index: a stage may add a service (one created on first use), which can move the list.
+    for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i]);
+}
+
 // ---- frame loop -----------------------------------------------------------------------------------------
 
 void Runtime::RunFrame(float realSeconds) {
     const int physicsSteps = clock_.BeginFrame(realSeconds);
-    for (auto& service : services_) service->OnInput();
+    ForEachService([](Service& service) { service.OnInput(); });
     RunFirstFrameCalls();
     for (int step = 0; step < physicsSteps; ++step) RunPhysicsStep();
     ForEachLive([](Component& component) { component.OnFrame(); });
     sequences_.ResumeDue();
-    for (auto& service : services_) service->OnTweens(clock_.delta);
-    for (auto& service : services_) service->OnNavigationAndAnimation(clock_.delta);
-    for (auto& service : services_) service->OnRender();
+    ForEachService([this](Service& service) { service.OnTweens(clock_.delta); });
+    ForEachService([this](Service& service) { service.OnNavigationAndAnimation(clock_.delta); });
+    ForEachService([](Service& service) { service.OnRender(); });
     EndFrame();
 }
 
@@ -186,7 +192,7 @@ void Runtime::RunFirstFrameCalls() {
 void Runtime::RunPhysicsStep() {
     clock_.inPhysicsStep = true;
     ForEachLive([](Component& component) { component.OnPhysicsStep(); });
-    for (auto& service : services_) service->OnPhysicsStep(FrameClock::kPhysicsStep);
+    ForEachService([](Service& service) { service.OnPhysicsStep(FrameClock::kPhysicsStep); });
     clock_.physicsTime += FrameClock::kPhysicsStep;
     clock_.inPhysicsStep = false;
 }
@@ -331,7 +337,7 @@ void Runtime::ApplySceneChange() {
     if (!pendingScene_) return;
     const SceneEntry* entry = pendingScene_;
     pendingScene_ = nullptr;
-    for (auto& service : services_) service->OnSceneUnloading();
+    ForEachService([](Service& service) { service.OnSceneUnloading(); });
     DestroyAllObjects(false);
     BuildScene(*entry);
 }

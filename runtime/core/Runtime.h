@@ -175,6 +175,8 @@ private:
     void BuildScene(const SceneEntry& entry);
     template <class F>
     void ForEachLive(F&& call);
+    template <class F>
+    void ForEachService(F&& call);
 
     FrameClock clock_;
     SequenceScheduler sequences_{clock_};
