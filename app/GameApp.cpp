@@ -13,7 +13,9 @@
 #include "content/GameScenes.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/audio/AudioService.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
 
 namespace app {
@@ -132,6 +134,9 @@ int RunGame(int argc, const char* const* argv) {
     rt::SettingsStore::SetCurrent(std::move(settings.value()));
     rt::SettingsStore& store = rt::SettingsStore::Current();
     SeedRandom(options);
+    // Services the scenes reach from their first hooks: added before the first scene is built.
+    runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
+    rt::Device::SetOffline(options.offline);
 
     if (!LoadFirstScene(runtime, options.scene)) {
         return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
@@ -149,7 +154,7 @@ int RunGame(int argc, const char* const* argv) {
     for (long i = 0; i < frames && !runtime.quitRequested() && status == kExitDone; ++i) {
         runtime.RunFrame(frameSeconds);
     }
-    if (!runner.quitRequested()) runtime.NotifyAppQuit();
+    rt::Device::NotifyAppQuit();
     if (!options.dump.empty()) {
         if (rt::Status written = WriteStateDump(runtime, store, options.dump); !written) {
             return Fail(written.error(), kExitGameError);

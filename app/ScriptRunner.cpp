@@ -7,6 +7,7 @@
 #include "app/StateDump.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
 
 namespace app {
@@ -109,11 +110,10 @@ rt::Status ScriptRunner::SetPref(const ScriptCommand& command) {
 
 rt::Status ScriptRunner::App(const ScriptCommand& command) {
     const std::string& what = command.args[0];
-    if (what == "pause") runtime_.NotifyAppPaused(true);
-    if (what == "resume") runtime_.NotifyAppPaused(false);
+    if (what == "pause") rt::Device::SetAppPaused(true);
+    if (what == "resume") rt::Device::SetAppPaused(false);
     if (what == "quit") {
-        runtime_.NotifyAppQuit();
-        runtime_.RequestQuit();
+        rt::Device::Quit();
         quit_ = true;
     }
     return rt::Status::Ok();
