@@ -87,7 +87,8 @@ public:
     template <class R, class... Args, class F>
     void Listen(Event<R(Args...)>& event, F handler) {
         const SubscriptionId id = event.Subscribe(std::move(handler));
-        listening_.push_back([&event, id] { event.Unsubscribe(id); });
+        // Safe when the event's owner is destroyed first: the unsubscriber then does nothing.
+        listening_.push_back(event.Unsubscriber(id));
     }
 
 protected:

@@ -23,30 +23,35 @@ class Event<R(Args...)> {
 public:
     using Handler = std::function<R(Args...)>;
 
+    Event() = default;
+    // A copy starts with no handlers: handlers belong to whoever subscribed them to this very event (a
+    // component copied from a template binds its own).
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
+
     // Adds a handler; keep the id to remove it again.
     SubscriptionId Subscribe(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{nextId_++, std::move(handler), true});
-        entries_.push_back(entry);
+        auto entry = std::make_shared<Entry>(Entry{core_->nextId++, std::move(handler), true});
+        core_->entries.push_back(entry);
         return entry->id;
     }
 
     // Removes a handler; an unknown id does nothing.
-    void Unsubscribe(SubscriptionId id) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->id == id) {
-                (*it)->live = false;
-                entries_.erase(it);
-                return;
-            }
-        }
+    void Unsubscribe(SubscriptionId id) { Remove(*core_, id); }
+
+    // A call that removes the handler later, and does nothing if this event is gone by then.
+    std::function<void()> Unsubscriber(SubscriptionId id) const {
+        return [weak = std::weak_ptr<Core>(core_), id] {
+            if (auto core = weak.lock()) Remove(*core, id);
+        };
     }
 
-    bool HasSubscribers() const { return !entries_.empty(); }
-    std::size_t SubscriberCount() const { return entries_.size(); }
+    bool HasSubscribers() const { return !core_->entries.empty(); }
+    std::size_t SubscriberCount() const { return core_->entries.size(); }
 
     R Raise(Args... args) {
         // Raise over a snapshot: handlers may subscribe or unsubscribe while it runs.
-        const auto snapshot = entries_;
+        const auto snapshot = core_->entries;
         if constexpr (std::is_void_v<R>) {
             for (const auto& entry : snapshot) {
                 if (entry->live) entry->handler(args...);
@@ -66,8 +71,22 @@ private:
         Handler handler;
         bool live;
     };
-    std::vector<std::shared_ptr<Entry>> entries_;
-    SubscriptionId nextId_ = 1;
+    struct Core {
+        std::vector<std::shared_ptr<Entry>> entries;
+        SubscriptionId nextId = 1;
+    };
+
+    static void Remove(Core& core, SubscriptionId id) {
+        for (auto it = core.entries.begin(); it != core.entries.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->live = false;
+                core.entries.erase(it);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<Core> core_ = std::make_shared<Core>();
 };
 
 }  // namespace rt

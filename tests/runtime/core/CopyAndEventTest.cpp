@@ -123,3 +123,26 @@ TEST_F(EventTest, ListeningEndsWhenTheComponentStopsBeingLive) {
 
 }  // namespace
 }  // namespace rt::testing
+
+namespace rt::testing {
+namespace {
+
+TEST(EventCopyTest, ACopyStartsEmptyAndListenersSurviveTheEventsOwner) {
+    Event<void()> original;
+    int calls = 0;
+    original.Subscribe([&] { ++calls; });
+    Event<void()> copy = original;
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(copy.HasSubscribers());
+
+    std::function<void()> unsubscribe;
+    {
+        Event<void()> shortLived;
+        unsubscribe = shortLived.Unsubscriber(shortLived.Subscribe([] {}));
+    }
+    unsubscribe();  // the event is gone: nothing to do, nothing touched
+}
+
+}  // namespace
+}  // namespace rt::testing
