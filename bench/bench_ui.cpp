@@ -1,0 +1,135 @@
+// Per-frame cost of the user interface on a busy screen: about 200 widgets (a scrolling list of 40 rows
+// with a button, a label and a price each, a panel of buttons and the on-screen controls).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "runtime/core/Runtime.h"
+#include "runtime/core/Screen.h"
+#include "runtime/input/InputService.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/LookArea.h"
+#include "runtime/ui/OnScreenButton.h"
+#include "runtime/ui/OnScreenJoystick.h"
+#include "runtime/ui/ScrollList.h"
+#include "runtime/ui/Text.h"
+#include "runtime/ui/UiRect.h"
+#include "runtime/ui/UiService.h"
+
+namespace {
+
+using rt::SceneObject;
+using rt::Vec2;
+
+SceneObject& Widget(rt::Runtime& runtime, const std::string& name, SceneObject& parent, Vec2 corner,
+                    Vec2 size) {
+    SceneObject& object = runtime.CreateObject(name, &parent);
+    rt::UiRect& rect = object.Add<rt::UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+    rect.anchoredPosition = corner;
+    rect.size = size;
+    return object;
+}
+
+void Label(rt::Runtime& runtime, SceneObject& parent, const std::string& text) {
+    SceneObject& label = runtime.CreateObject("Label", &parent);
+    label.Add<rt::UiRect>().Stretch();
+    label.Add<rt::Text>().text = text;
+}
+
+void BuildScreen(rt::Runtime& runtime) {
+    SceneObject& controls = runtime.CreateObject("Controls");
+    controls.Add<rt::Canvas>();
+    Widget(runtime, "Look", controls, {960, 0}, {960, 1080}).Add<rt::Image>();
+    Widget(runtime, "Stick", controls, {100, 680}, {300, 300}).Add<rt::OnScreenJoystick>();
+    controls.FindChild("Stick")->Add<rt::Image>();
+    for (const char* name : {"Interact", "Throw"}) {
+        SceneObject& button =
+            Widget(runtime, name, controls, {1600, name[0] == 'I' ? 700.0f : 900.0f}, {150, 150});
+        button.Add<rt::Image>();
+        button.Add<rt::OnScreenButton>().buttonName = name;
+    }
+
+    SceneObject& store = runtime.CreateObject("Store");
+    store.Add<rt::Canvas>().sortOrder = 1;
+    SceneObject& panel = Widget(runtime, "Panel", store, {300, 100}, {1300, 880});
+    panel.Add<rt::Image>();
+    SceneObject& list = Widget(runtime, "List", panel, {20, 100}, {1260, 760});
+    list.Add<rt::Image>();
+    list.Add<rt::ScrollList>().spacing = 8;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& row = Widget(runtime, "Row" + std::to_string(i), list, {0, 0}, {1260, 120});
+        row.Add<rt::Image>();
+        Label(runtime, row, "Product " + std::to_string(i));
+        SceneObject& price = Widget(runtime, "Price", row, {700, 20}, {200, 80});
+        price.Add<rt::Text>().text = "$" + std::to_string(5 + i);
+        SceneObject& add = Widget(runtime, "Add", row, {1000, 20}, {220, 80});
+        add.Add<rt::Image>();
+        add.Add<rt::Button>();
+        Label(runtime, add, "Add to cart");
+    }
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& button =
+            Widget(runtime, "Tab" + std::to_string(i), panel, {20.0f + 200.0f * i, 20}, {180, 60});
+        button.Add<rt::Image>();
+        button.Add<rt::Button>();
+        Label(runtime, button, "Tab");
+    }
+}
+
+struct Screen {
+    Screen() {
+        rt::Screen::SetSize(1920, 1080);
+        BuildScreen(runtime);
+        for (const auto& root : runtime.roots()) widgets += root->GetAllInChildren<rt::UiRect>().size();
+    }
+    rt::Runtime runtime;
+    rt::UiService& ui = rt::UiService::Of(runtime);
+    rt::InputService& input = rt::InputService::Of(runtime);
+    std::size_t widgets = 0;
+};
+
+void BM_Layout(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) screen.ui.Layout();
+    state.counters["widgets"] = static_cast<double>(screen.widgets);
+}
+BENCHMARK(BM_Layout);
+
+// Layout and one hit test, as a frame with a press does.
+void BM_LayoutAndHitTest(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) benchmark::DoNotOptimize(screen.ui.HitTest({1400, 500}));
+    state.counters["widgets"] = static_cast<double>(screen.widgets);
+}
+BENCHMARK(BM_LayoutAndHitTest);
+
+// Whole frames of the runtime with a finger dragging the list up and down.
+void BM_FrameWhileScrolling(benchmark::State& state) {
+    Screen screen;
+    screen.input.PointerMove({800, 600});
+    screen.input.PointerDown();
+    float y = 600;
+    float step = -10;
+    for (auto _ : state) {
+        if (y < 300 || y > 900) step = -step;
+        y += step;
+        screen.input.PointerMove({800, y});
+        screen.runtime.RunFrame(1.0f / 60.0f);
+    }
+    state.counters["widgets"] = static_cast<double>(screen.widgets);
+}
+BENCHMARK(BM_FrameWhileScrolling);
+
+void BM_DrawList(benchmark::State& state) {
+    Screen screen;
+    std::size_t items = 0;
+    for (auto _ : state) items = screen.ui.BuildDrawList().size();
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_DrawList);
+
+}  // namespace
