@@ -6,7 +6,11 @@
 
 #include "app/StateDump.h"
 #include "runtime/core/NumberText.h"
+#include "runtime/core/Camera.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/input/InputService.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/ui/UiService.h"
 #include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
 
@@ -53,11 +57,11 @@ ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
         {"load-scene", &ScriptRunner::LoadScene},  {"pref", &ScriptRunner::SetPref},
         {"app", &ScriptRunner::App},               {"dump", &ScriptRunner::Dump},
         {"expect", &ScriptRunner::Expect},         {"expect-text", &ScriptRunner::ExpectText},
-        {"expect-pref", &ScriptRunner::ExpectPref}, {"key", &ScriptRunner::NeedsInput},
-        {"button", &ScriptRunner::NeedsInput},     {"pointer", &ScriptRunner::NeedsInput},
-        {"press", &ScriptRunner::NeedsInput},      {"release", &ScriptRunner::NeedsInput},
-        {"tap", &ScriptRunner::NeedsInput},        {"click", &ScriptRunner::NeedsInput},
-        {"tap-object", &ScriptRunner::NeedsInput}, {"aim", &ScriptRunner::NeedsPlayer},
+        {"expect-pref", &ScriptRunner::ExpectPref}, {"key", &ScriptRunner::Key},
+        {"button", &ScriptRunner::Button},         {"pointer", &ScriptRunner::Pointer},
+        {"press", &ScriptRunner::Press},           {"release", &ScriptRunner::Release},
+        {"tap", &ScriptRunner::Tap},               {"click", &ScriptRunner::Click},
+        {"tap-object", &ScriptRunner::TapObject},  {"aim", &ScriptRunner::NeedsPlayer},
     };
     auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;
@@ -163,8 +167,70 @@ rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
     return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is not set");
 }
 
-rt::Status ScriptRunner::NeedsInput(const ScriptCommand& command) {
-    return Fail(Quoted(command.name) + " needs the input system, which this build does not have yet");
+rt::Result<rt::SceneObject*> ScriptRunner::LiveObject(const std::string& path) const {
+    rt::SceneObject* object = runtime_.FindPath(path);
+    if (!object) return rt::Result<rt::SceneObject*>::Failure("there is no object " + Quoted(path));
+    if (!object->activeInTree()) return rt::Result<rt::SceneObject*>::Failure(Quoted(path) + " is inactive");
+    return object;
+}
+
+rt::Status ScriptRunner::Key(const ScriptCommand& command) {
+    auto& input = rt::InputService::Of(runtime_);
+    const std::string& action = command.args[0];
+    const std::string& name = command.args[1];
+    if (action == "down") input.KeyDown(name);
+    if (action == "up") input.KeyUp(name);
+    if (action == "tap") input.KeyTap(name);
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Button(const ScriptCommand& command) {
+    auto& input = rt::InputService::Of(runtime_);
+    const std::string& action = command.args[0];
+    const std::string& name = command.args[1];
+    if (action == "down") input.ButtonDown(name);
+    if (action == "up") input.ButtonUp(name);
+    if (action == "tap") input.ButtonTap(name);
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Pointer(const ScriptCommand& command) {
+    rt::InputService::Of(runtime_).PointerMove({std::stof(command.args[0]), std::stof(command.args[1])});
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Press(const ScriptCommand&) {
+    rt::InputService::Of(runtime_).PointerDown();
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Release(const ScriptCommand&) {
+    rt::InputService::Of(runtime_).PointerUp();
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Tap(const ScriptCommand& command) {
+    rt::InputService::Of(runtime_).Tap({std::stof(command.args[0]), std::stof(command.args[1])});
+    return rt::Status::Ok();
+}
+
+rt::Status ScriptRunner::Click(const ScriptCommand& command) {
+    auto object = LiveObject(command.args[0]);
+    if (!object) return Fail(object.error());
+    return rt::UiService::Of(runtime_).Click(*object.value());
+}
+
+rt::Status ScriptRunner::TapObject(const ScriptCommand& command) {
+    auto object = LiveObject(command.args[0]);
+    if (!object) return Fail(object.error());
+    const rt::Camera* camera = rt::Camera::Active();
+    if (!camera) return Fail("no camera shows the world");
+    const auto* collider = object.value()->Get<rt::Collider>();
+    if (!collider) return Fail(Quoted(command.args[0]) + " has no collider");
+    const rt::Vec3 screen = camera->WorldToScreenPoint(object.value()->TransformPoint(collider->center));
+    if (screen.z <= 0.0f) return Fail(Quoted(command.args[0]) + " is behind the camera");
+    rt::InputService::Of(runtime_).Tap({screen.x, screen.y});
+    return rt::Status::Ok();
 }
 
 rt::Status ScriptRunner::NeedsPlayer(const ScriptCommand& command) {

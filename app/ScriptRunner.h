@@ -12,6 +12,7 @@
 
 namespace rt {
 class Runtime;
+class SceneObject;
 class SettingsStore;
 }  // namespace rt
 
@@ -42,8 +43,18 @@ private:
     rt::Status Expect(const ScriptCommand& command);
     rt::Status ExpectText(const ScriptCommand& command);
     rt::Status ExpectPref(const ScriptCommand& command);
-    rt::Status NeedsInput(const ScriptCommand& command);
+    rt::Status Key(const ScriptCommand& command);
+    rt::Status Button(const ScriptCommand& command);
+    rt::Status Pointer(const ScriptCommand& command);
+    rt::Status Press(const ScriptCommand& command);
+    rt::Status Release(const ScriptCommand& command);
+    rt::Status Tap(const ScriptCommand& command);
+    rt::Status Click(const ScriptCommand& command);
+    rt::Status TapObject(const ScriptCommand& command);
     rt::Status NeedsPlayer(const ScriptCommand& command);
+
+    // The live object at a path, or why there is none.
+    rt::Result<rt::SceneObject*> LiveObject(const std::string& path) const;
 
     void StepFrames(long count);
 

@@ -6,7 +6,12 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
+#include "runtime/input/Input.h"
 #include "runtime/storage/SettingsStore.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/UiRect.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace app {
@@ -56,13 +61,28 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
         {"pref float Coins 2.5\nexpect-pref Coins 3", "test.txt:2: expected setting \"Coins\" to be \"3\" but it is \"2.5\""},
         {"expect-text Probe hello", "\"Probe\" shows no text"},
         {"load-scene Elsewhere", "there is no scene \"Elsewhere\""},
-        {"key tap I", "needs the input system"},
+        {"aim Probe", "needs a player"},
+        {"click Probe", "is on no live canvas"},
+        {"tap-object Probe", "no camera"},
     };
     for (const auto& c : cases) {
         const rt::Status status = Run(c.script);
         EXPECT_FALSE(status) << c.script;
         EXPECT_THAT(status.error(), HasSubstr(c.message)) << c.script;
     }
+}
+
+TEST_F(ScriptRunnerTest, ClicksAndKeysReachTheWidgetsAndTheInputSnapshot) {
+    int clicks = 0;
+    rt::SceneObject& canvas = runtime.CreateObject("Hud");
+    canvas.Add<rt::Canvas>();
+    rt::SceneObject& button = runtime.CreateObject("Count", &canvas);
+    button.Add<rt::UiRect>().size = {200, 100};
+    button.Add<rt::Image>();
+    button.Add<rt::Button>().AddListener([&] { ++clicks; });
+    ASSERT_TRUE(Run("click Hud/Count\nframes 3\nclick Hud/Count\nframes 3\nkey down W\nframes 1\n"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(rt::Input::KeyHeld("W"));
 }
 
 TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
