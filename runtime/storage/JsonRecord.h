@@ -18,16 +18,21 @@
 //     rt::ToJsonText(info)                      -> {"ID":3,"itemName":"Milk","prices":[1.5]}
 //     rt::ParseJsonRecord<ItemInfo>(text)       -> rt::Result<ItemInfo>
 //
-// Writing a const record calls Fields through a const_cast; the writing visitor takes every field as a
-// const reference, so it never modifies the record.
+// Writing a const record calls Fields through a const_cast; the writing visitors take every field as a
+// const reference, so they never modify the record.
 //
 // Field types: bool, integers, float, std::string, records, and std::vector of any of these.
 // Parsing needs every listed field with the right JSON type (an integer field rejects 2.5 and values out of
 // its range; a float field takes any number); keys the record does not list are ignored. Errors name the
 // path of the field: "target[2].price: expected a number, got string".
+//
+// ToJsonText and ParseJsonRecord go straight between the record and the text, without building a Json
+// tree; ToJson and FromJson convert to and from the tree and give the same results.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,6 +71,8 @@ struct IsVector<std::vector<T>> : std::true_type {};
 template <class T>
 constexpr bool kSupported = std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, float> ||
                             std::is_same_v<T, std::string> || IsVector<T>::value || JsonRecordType<T>;
+
+// ---- The tree: ToJson and FromJson
 
 struct Writer {
     Json& object;
@@ -143,8 +150,248 @@ std::string Read(const Json& json, const std::string& path, T& out) {
     return {};
 }
 
-Result<Json> ParseText(std::string_view text);
-std::string DumpText(const Json& json);
+// ---- Text writing: ToJsonText
+
+// Appends compact JSON text value by value, byte for byte as Json::dump prints the same tree (its number
+// forms and string escaping; invalid UTF-8 is replaced).
+class TextWriter {
+public:
+    explicit TextWriter(std::string& text);
+    ~TextWriter();
+
+    void BeginObject();
+    void Key(const char* name);
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Value(bool value);
+    void Value(std::int64_t value);
+    void Value(std::uint64_t value);
+    void Value(float value);
+    void Value(std::string_view value);
+
+private:
+    struct Printer;
+    void Separate();  // the comma before a key or value, when one is due
+    void String(std::string_view value);
+
+    std::string& text_;
+    std::unique_ptr<Printer> printer_;
+    bool needsComma_ = false;  // after a value; not after an opening bracket or a key
+};
+
+template <class T>
+void Write(TextWriter& writer, const T& value);
+
+struct TextFields {
+    TextWriter& writer;
+    template <class F>
+    void operator()(const char* name, const F& value) {
+        writer.Key(name);
+        Write(writer, value);
+    }
+};
+
+template <class T>
+void Write(TextWriter& writer, const T& value) {
+    static_assert(kSupported<T>, "unsupported JSON record field type");
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, std::string>) {
+        writer.Value(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>) {
+            writer.Value(static_cast<std::int64_t>(value));
+        } else {
+            writer.Value(static_cast<std::uint64_t>(value));
+        }
+    } else if constexpr (IsVector<T>::value) {
+        writer.BeginArray();
+        for (const auto& element : value) Write<typename T::value_type>(writer, element);
+        writer.EndArray();
+    } else {
+        writer.BeginObject();
+        TextFields fields{writer};
+        const_cast<T&>(value).Fields(fields);
+        writer.EndObject();
+    }
+}
+
+// ---- Text parsing: ParseJsonRecord
+// The parser reports each value as it reads it; a FieldType tells it how to store values into fields of
+// one C++ type, so no tree is built in between.
+
+enum class ValueKind : std::uint8_t { Null, Boolean, Integer, Number, String, Object, Array };
+
+constexpr unsigned KindBit(ValueKind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
+
+// A scalar as read from the text. Integer: a number without fraction or exponent that fits 64 bits, in
+// `integer` when negative and in `unsignedInteger` otherwise (as Json holds it).
+struct Scalar {
+    ValueKind kind = ValueKind::Null;
+    bool boolean = false;
+    bool negative = false;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+    std::string_view text{};  // a number's text or a string's decoded contents
+};
+
+struct FieldType;
+
+// Where the next value goes. A null type skips it: a key the record does not list, or after an error.
+struct Slot {
+    const FieldType* type = nullptr;
+    void* field = nullptr;
+};
+
+struct FieldType {
+    const char* expected;  // "an integer", for "expected an integer, got string"
+    unsigned kinds;        // KindBit of each kind it takes
+    // Scalars: stores the value; returns why it cannot ("300 is out of range"), empty on success.
+    std::string (*store)(void* field, const Scalar& value) = nullptr;
+    // Records: the slot of the field named `key`, and its position in Fields order in `index`.
+    Slot (*member)(void* record, std::string_view key, std::size_t& index) = nullptr;
+    // Records: the name of the first field whose position has no bit set in `seen`, or nullptr.
+    const char* (*missing)(void* record, const std::uint64_t* seen, std::size_t words) = nullptr;
+    // Lists: empties the list / the slot of a new last element.
+    void (*clear)(void* list) = nullptr;
+    Slot (*append)(void* list) = nullptr;
+};
+
+template <class T>
+const FieldType& FieldTypeOf();
+
+template <class T>
+Slot SlotOf(T& field) {
+    return {&FieldTypeOf<T>(), &field};
+}
+
+struct MemberFinder {
+    std::string_view key;
+    std::size_t position = 0;
+    std::size_t index = 0;
+    Slot slot{};
+
+    template <class F>
+    void operator()(const char* name, F& field) {
+        if (!slot.type && key == name) {
+            slot = SlotOf(field);
+            index = position;
+        }
+        ++position;
+    }
+};
+
+struct MissingFinder {
+    const std::uint64_t* seen;
+    std::size_t words;
+    std::size_t position = 0;
+    const char* missing = nullptr;
+
+    template <class F>
+    void operator()(const char* name, F&) {
+        std::size_t word = position / 64;
+        if (!missing && (word >= words || !((seen[word] >> (position % 64)) & 1))) missing = name;
+        ++position;
+    }
+};
+
+std::string OutOfRange(std::string_view text);
+std::string StoreFloat(const Scalar& value, float& out);
+
+template <class T>
+std::string Store(void* field, const Scalar& value) {
+    T& out = *static_cast<T*>(field);
+    if constexpr (std::is_same_v<T, bool>) {
+        out = value.boolean;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return StoreFloat(value, out);
+    } else if constexpr (std::is_integral_v<T>) {
+        bool fits =
+            value.negative ? std::in_range<T>(value.integer) : std::in_range<T>(value.unsignedInteger);
+        if (!fits) return OutOfRange(value.text);
+        out = value.negative ? static_cast<T>(value.integer) : static_cast<T>(value.unsignedInteger);
+    } else {
+        out.assign(value.text);
+    }
+    return {};
+}
+
+template <class T>
+Slot Member(void* record, std::string_view key, std::size_t& index) {
+    MemberFinder finder{key};
+    static_cast<T*>(record)->Fields(finder);
+    index = finder.index;
+    return finder.slot;
+}
+
+template <class T>
+const char* Missing(void* record, const std::uint64_t* seen, std::size_t words) {
+    MissingFinder finder{seen, words};
+    static_cast<T*>(record)->Fields(finder);
+    return finder.missing;
+}
+
+template <class T>
+void Clear(void* list) {
+    static_cast<T*>(list)->clear();
+}
+
+// A std::vector<bool> element has no address: the slot of a bool list pushes the value when it is stored.
+inline std::string PushBool(void* list, const Scalar& value) {
+    static_cast<std::vector<bool>*>(list)->push_back(value.boolean);
+    return {};
+}
+
+template <class T>
+Slot Append(void* list) {
+    auto& elements = *static_cast<T*>(list);
+    if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        static constexpr FieldType kBoolElement{
+            .expected = "a boolean", .kinds = KindBit(ValueKind::Boolean), .store = PushBool};
+        return {&kBoolElement, list};
+    } else {
+        return SlotOf(elements.emplace_back());
+    }
+}
+
+template <class T>
+const FieldType& FieldTypeOf() {
+    static_assert(kSupported<T>, "unsupported JSON record field type");
+    if constexpr (std::is_same_v<T, bool>) {
+        static constexpr FieldType type{
+            .expected = "a boolean", .kinds = KindBit(ValueKind::Boolean), .store = Store<T>};
+        return type;
+    } else if constexpr (std::is_same_v<T, float>) {
+        static constexpr FieldType type{.expected = "a number",
+                                        .kinds = KindBit(ValueKind::Integer) | KindBit(ValueKind::Number),
+                                        .store = Store<T>};
+        return type;
+    } else if constexpr (std::is_integral_v<T>) {
+        static constexpr FieldType type{
+            .expected = "an integer", .kinds = KindBit(ValueKind::Integer), .store = Store<T>};
+        return type;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        static constexpr FieldType type{
+            .expected = "a string", .kinds = KindBit(ValueKind::String), .store = Store<T>};
+        return type;
+    } else if constexpr (IsVector<T>::value) {
+        static constexpr FieldType type{.expected = "an array",
+                                        .kinds = KindBit(ValueKind::Array),
+                                        .clear = Clear<T>,
+                                        .append = Append<T>};
+        return type;
+    } else {
+        static constexpr FieldType type{.expected = "an object",
+                                        .kinds = KindBit(ValueKind::Object),
+                                        .member = Member<T>,
+                                        .missing = Missing<T>};
+        return type;
+    }
+}
+
+// Parses `text` into the record at `root`; returns the error naming the field path, empty on success.
+std::string ParseInto(std::string_view text, Slot root);
 
 }  // namespace json_record
 
@@ -169,7 +416,10 @@ Json ToJson(const T& value) {
 // The record as compact JSON text: {"target":[3,1,3]}. Invalid UTF-8 in strings is replaced, not thrown.
 template <JsonRecordType T>
 std::string ToJsonText(const T& record) {
-    return json_record::DumpText(ToJson(record));
+    std::string text;
+    json_record::TextWriter writer(text);
+    json_record::Write(writer, record);
+    return text;
 }
 
 // Reads a record from a JSON value; the error names the path of the first bad field.
@@ -181,12 +431,14 @@ Result<T> FromJson(const Json& json) {
     return record;
 }
 
-// Parses JSON text into a record. Never throws: malformed text and bad fields come back as the error.
+// Parses JSON text into a record. Never throws: malformed text ("not valid JSON at offset 14 (target[2]):
+// ...") and bad fields come back as the error.
 template <JsonRecordType T>
 Result<T> ParseJsonRecord(std::string_view text) {
-    auto json = json_record::ParseText(text);
-    if (!json) return Result<T>::Failure(json.error());
-    return FromJson<T>(json.value());
+    T record{};
+    std::string error = json_record::ParseInto(text, json_record::SlotOf(record));
+    if (!error.empty()) return Result<T>::Failure(std::move(error));
+    return record;
 }
 
 }  // namespace rt
