@@ -72,7 +72,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Object active in the tree, component enabled and not destroyed.
-    bool IsLive() const { return live_; }
+    bool IsLive() const { return live_ && !IsDestroyed(); }
 
     // Starts a timed sequence owned by this component; it runs at once up to its first wait. A component
     // that is not live starts nothing and gets 0.
