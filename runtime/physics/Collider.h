@@ -4,7 +4,9 @@
 // moves with that body, any other collider is static and follows its object when the object moves.
 // Triggers are not solid: they report bodies entering and leaving and are never hit by ray casts.
 //
-// Sizes are in the object's local space, scaled by the object's world scale.
+// Sizes are in the object's local space, scaled by the absolute world scale of the object (a sphere takes
+// the largest axis, a capsule the largest of X and Z for its radius). Shape fields are read when the
+// collider goes live; call ApplyShapeChanges after changing them on a live collider.
 
 #include <memory>
 
@@ -25,9 +27,21 @@ public:
     Vec3 center{0.0f};
     NavRole navRole = NavRole::None;
 
+    // The world position of `center` and the absolute world scale the sizes are multiplied by.
+    Vec3 worldCenter() const;
+    Vec3 worldScale() const;
+    // The nearest live PhysicsBody on this object or an ancestor, or null for a static collider.
+    PhysicsBody* attachedBody() const;
+    // Rebuilds the shape of a live collider from its fields (size, radius, center, isTrigger, mesh...).
+    void ApplyShapeChanges();
+
     // The collider's surface as world-space triangles, appended to `out` (the navigation mesh builder
     // reads obstacles and walkable floors this way).
     virtual void AppendWorldTriangles(MeshData& out) const = 0;
+
+    // Entering and leaving the physics world follow the component's liveness.
+    void OnActivated() final;
+    void OnDeactivated() final;
 
     void ListFields(FieldList& fields) const override {
         fields("isTrigger", isTrigger)("center", center)("navRole", navRole);
@@ -67,7 +81,10 @@ class CapsuleCollider : public Collider {
     }
 };
 
-// A mesh: its convex hull when `convex` is set, otherwise the triangles themselves (static only).
+// A mesh: its convex hull when `convex` is set, otherwise the triangles themselves. A non-convex mesh
+// suits static colliders and kinematic bodies; on a dynamic body its convex hull is used (with an error
+// line). Without a mesh (or with no triangles) the collider stays out of the world. AppendWorldTriangles
+// gives the mesh's own triangles either way.
 class MeshCollider : public Collider {
     COMPONENT_TYPE(MeshCollider)
     bool convex = false;
