@@ -7,5 +7,5 @@ foreach(folder ${GAME_FOLDERS})
   list(APPEND game_sources ${folder_sources})
 endforeach()
 add_library(game STATIC ${game_sources})
-target_link_libraries(game PUBLIC rt_core rt_storage rt_physics rt_nav rt_anim rt_tween rt_input rt_ui rt_audio
+target_link_libraries(game PUBLIC rt_core rt_storage rt_physics rt_nav rt_anim rt_tween rt_input rt_ui rt_audio rt_character
                       rt_device)
