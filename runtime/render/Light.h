@@ -1,0 +1,27 @@
+#pragma once
+// The scene's sun: a directional light shining along its object's forward axis, and the ambient light
+// that fills the shade. The first live one lights the scene; with none, the renderer uses a default sun.
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
+
+namespace rt {
+
+class Light : public Component {
+    COMPONENT_TYPE(Light)
+
+    Vec3 color{1.0f, 0.97f, 0.9f};
+    float intensity = 0.85f;
+    Vec3 ambientColor{0.42f, 0.45f, 0.5f};
+
+    // The light of the scene: the first live one, or null.
+    static Light* Active();
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void ListFields(FieldList& fields) const override {
+        fields("color", color)("intensity", intensity)("ambientColor", ambientColor);
+    }
+};
+
+}  // namespace rt

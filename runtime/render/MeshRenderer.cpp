@@ -1,0 +1,31 @@
+#include "runtime/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+std::vector<MeshRenderer*>& LiveRenderers() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Live() {
+    return LiveRenderers();
+}
+
+void MeshRenderer::OnActivated() {
+    LiveRenderers().push_back(this);
+}
+
+void MeshRenderer::OnDeactivated() {
+    std::erase(LiveRenderers(), this);
+}
+
+void MeshRenderer::ListFields(FieldList& fields) const {
+    fields("triangles", mesh ? mesh->indices.size() / 3 : 0)("material", material);
+}
+
+}  // namespace rt

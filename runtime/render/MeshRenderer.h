@@ -1,0 +1,29 @@
+#pragma once
+// Draws a mesh at its object's transform with one material. Disabling the component hides the mesh.
+// The mesh is shared and immutable: the renderer uploads each MeshData once and keeps it on the GPU while
+// any renderer holds it.
+
+#include <memory>
+#include <vector>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/MeshData.h"
+#include "runtime/render/Material.h"
+
+namespace rt {
+
+class MeshRenderer : public Component {
+    COMPONENT_TYPE(MeshRenderer)
+
+    std::shared_ptr<const MeshData> mesh;
+    Material material;
+
+    // Live renderers, in the order they went live.
+    static const std::vector<MeshRenderer*>& Live();
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void ListFields(FieldList& fields) const override;
+};
+
+}  // namespace rt

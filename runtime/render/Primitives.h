@@ -1,0 +1,29 @@
+#pragma once
+// Procedural low-poly meshes with normals, centred on the origin, +Y up. Content scales them through the
+// object's transform; Shared() hands out one copy per shape at its default size so every renderer that
+// uses it shares one GPU upload.
+
+#include <memory>
+
+#include "runtime/core/MeshData.h"
+
+namespace rt {
+
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane };
+
+class Primitives {
+public:
+    static MeshData Box(const Vec3& size = Vec3(1.0f));
+    // Upright along Y.
+    static MeshData Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16);
+    static MeshData Sphere(float radius = 0.5f, int segments = 16, int rings = 8);
+    // Upright along Y; `height` is the full height with both caps (raised to 2 * radius if less).
+    static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 4);
+    // Horizontal, facing +Y.
+    static MeshData Plane(float width = 1.0f, float depth = 1.0f);
+
+    // The shape at its default size, made on first use and shared.
+    static std::shared_ptr<const MeshData> Shared(PrimitiveShape shape);
+};
+
+}  // namespace rt

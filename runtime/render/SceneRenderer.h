@@ -1,0 +1,37 @@
+#pragma once
+// Draws the live mesh renderers of a runtime from the active camera: Lambert light from the scene's
+// sun, ambient light and linear fog toward the sky colour. Needs a current context.
+
+#include "runtime/core/Result.h"
+#include "runtime/render/GpuMeshCache.h"
+#include "runtime/render/RenderSettings.h"
+#include "runtime/render/ShaderProgram.h"
+
+namespace rt {
+
+class Runtime;
+
+class SceneRenderer {
+public:
+    // Builds the shader for the context's flavour.
+    Status Init(bool gles);
+    // Clears to the sky and draws the scene into a viewport of `width` x `height` pixels. With no active
+    // camera only the sky shows.
+    void Draw(const Runtime& runtime, const RenderSettings& settings, int width, int height);
+    // Meshes drawn by the last Draw.
+    int drawnMeshes() const { return drawnMeshes_; }
+    GpuMeshCache& meshes() { return meshes_; }
+
+private:
+    struct Uniforms {
+        int model, normalMatrix, viewProjection, color, emissive, toLight, lightColor, ambient,
+            cameraPosition, fogColor, fogRange;
+    };
+
+    ShaderProgram program_;
+    Uniforms uniforms_{};
+    GpuMeshCache meshes_;
+    int drawnMeshes_ = 0;
+};
+
+}  // namespace rt

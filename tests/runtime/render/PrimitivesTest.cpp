@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "runtime/render/GpuMeshCache.h"
+#include "runtime/render/Primitives.h"
+
+namespace rt::testing {
+namespace {
+
+struct ShapeCase {
+    std::string name;
+    std::function<MeshData()> make;
+    Vec3 expectedSize;
+    // Closed convex shapes: every face looks away from the centre.
+    bool convex;
+};
+
+std::vector<ShapeCase> Shapes() {
+    return {
+        {"box",
+         [] {
+             return Primitives::Box({2, 1, 0.5f});
+         },
+         {2, 1, 0.5f},
+         true},
+        {"cylinder", [] { return Primitives::Cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}, true},
+        {"sphere", [] { return Primitives::Sphere(1.0f, 12, 8); }, {2, 2, 2}, true},
+        {"capsule", [] { return Primitives::Capsule(0.5f, 3.0f, 12, 3); }, {1, 3, 1}, true},
+        {"short capsule is a sphere", [] { return Primitives::Capsule(0.5f, 0.2f); }, {1, 1, 1}, true},
+        {"plane", [] { return Primitives::Plane(4, 2); }, {4, 0, 2}, false},
+    };
+}
+
+Vec3 FaceNormal(const MeshData& mesh, std::size_t triangle) {
+    const Vec3& a = mesh.positions[mesh.indices[triangle * 3]];
+    const Vec3& b = mesh.positions[mesh.indices[triangle * 3 + 1]];
+    const Vec3& c = mesh.positions[mesh.indices[triangle * 3 + 2]];
+    return glm::cross(b - a, c - a);
+}
+
+TEST(PrimitivesTest, ShapesHaveTheirSizeOutwardWindingAndUnitNormals) {
+    for (const ShapeCase& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const MeshData mesh = shape.make();
+        ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        Vec3 low(1e9f), high(-1e9f);
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            low = glm::min(low, mesh.positions[i]);
+            high = glm::max(high, mesh.positions[i]);
+            EXPECT_NEAR(glm::length(mesh.normals[i]), 1.0f, 1e-4f) << "normal " << i;
+        }
+        EXPECT_NEAR(glm::distance(high - low, shape.expectedSize), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(high + low), 0.0f, 1e-4f) << "centred on the origin";
+        for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+            for (int corner = 0; corner < 3; ++corner)
+                ASSERT_LT(mesh.indices[t * 3 + corner], mesh.positions.size());
+            const Vec3 face = FaceNormal(mesh, t);
+            ASSERT_GT(glm::length(face), 1e-8f) << "degenerate triangle " << t;
+            for (int corner = 0; corner < 3; ++corner) {
+                EXPECT_GT(glm::dot(face, mesh.normals[mesh.indices[t * 3 + corner]]), 0.0f)
+                    << "triangle " << t << " winds against its normals";
+            }
+            if (shape.convex) {
+                const Vec3 centroid =
+                    (mesh.positions[mesh.indices[t * 3]] + mesh.positions[mesh.indices[t * 3 + 1]] +
+                     mesh.positions[mesh.indices[t * 3 + 2]]) /
+                    3.0f;
+                EXPECT_GT(glm::dot(face, centroid), 0.0f) << "triangle " << t << " faces inward";
+            }
+        }
+    }
+}
+
+TEST(PrimitivesTest, SharedShapesAreMadeOnce) {
+    const auto first = Primitives::Shared(PrimitiveShape::Capsule);
+    EXPECT_EQ(first, Primitives::Shared(PrimitiveShape::Capsule));
+    EXPECT_NE(first, Primitives::Shared(PrimitiveShape::Sphere));
+    EXPECT_EQ(first->positions.size(), Primitives::Capsule().positions.size());
+}
+
+TEST(PrimitivesTest, MissingNormalsAreAveragedFromTheFaces) {
+    MeshData mesh = Primitives::Box();
+    const std::vector<Vec3> expected = mesh.normals;
+    mesh.normals.clear();
+    const std::vector<Vec3> computed = GpuMeshCache::FaceAveragedNormals(mesh);
+    ASSERT_EQ(computed.size(), expected.size());
+    for (std::size_t i = 0; i < computed.size(); ++i) {
+        EXPECT_NEAR(glm::distance(computed[i], expected[i]), 0.0f, 1e-5f) << "vertex " << i;
+    }
+}
+
+}  // namespace
+}  // namespace rt::testing

@@ -1,0 +1,218 @@
+// Opens a real window (run under Xvfb: xvfb-run -a -s "-screen 0 1280x720x24") on both GL flavours, draws a
+// lit box on a floor, the game UI and the inspector, and checks screenshots and the GL error flag. Skipped
+// without a display.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Camera.h"
+#include "runtime/core/Log.h"
+#include "runtime/render/Light.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/Primitives.h"
+#include "runtime/render/WindowedFrontEnd.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Text.h"
+#include "runtime/ui/UiRect.h"
+#include "tests/support/RuntimeFixture.h"
+
+// SDL 2.26 keeps a D-Bus connection open for the screen saver and input methods and never shuts D-Bus down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace rt::testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int DistanceTo(const Rgb& other) const {
+        return std::abs(r - other.r) + std::abs(g - other.g) + std::abs(b - other.b);
+    }
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path)
+        : pixels_(stbi_load(path.c_str(), &width_, &height_, &channels_, 3), stbi_image_free) {}
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb At(const Vec3& screenPoint) const {
+        const int x = std::clamp(static_cast<int>(screenPoint.x), 0, width_ - 1);
+        const int y = std::clamp(static_cast<int>(screenPoint.y), 0, height_ - 1);
+        const stbi_uc* pixel = pixels_.get() + (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+private:
+    int width_ = 0, height_ = 0, channels_ = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels_;
+};
+
+// Mesa's DRI driver keeps its caches in globals that are lost when the driver is unloaded as the window
+// closes, which the leak checker would report as leaks. Keeping the driver loaded leaves them reachable.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
+
+Rgb ToRgb(const Vec3& color) {
+    return {static_cast<int>(color.r * 255.0f + 0.5f), static_cast<int>(color.g * 255.0f + 0.5f),
+            static_cast<int>(color.b * 255.0f + 0.5f)};
+}
+
+class RenderSmokeTest : public RuntimeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        SceneObject& floor = runtime.CreateObject("Floor");
+        floor.SetLocalScale({20, 1, 20});
+        auto& floorLook = floor.Add<MeshRenderer>();
+        floorLook.mesh = Primitives::Shared(PrimitiveShape::Plane);
+        floorLook.material.color = {0.45f, 0.55f, 0.4f};
+
+        box = &runtime.CreateObject("Box");
+        box->SetPosition({0, 0.5f, 0});
+        box->SetEulerAngles({0, 30, 0});
+        boxLook = &box->Add<MeshRenderer>();
+        boxLook->mesh = Primitives::Shared(PrimitiveShape::Box);
+        boxLook->material.color = {0.85f, 0.2f, 0.15f};
+
+        runtime.CreateObject("Sun").SetEulerAngles({-50, -30, 0});
+        runtime.FindPath("Sun")->Add<Light>();
+
+        SceneObject& eye = runtime.CreateObject("Camera");
+        eye.SetPosition({0, 2.5f, 5});
+        eye.LookAt({0, 0.5f, 0});
+        camera = &eye.Add<Camera>();
+
+        WindowOptions options;
+        options.gles = GetParam();
+        options.vsync = false;
+        const Status opened = frontEnd.Open(options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        KeepGlDriverLoaded();
+    }
+
+    // Draws two frames, the second into a screenshot, and loads it. The file name carries the context, as
+    // both run at once under ctest --parallel.
+    Picture Shoot(const std::string& name) {
+        const std::string path = ::testing::TempDir() + name + (GetParam() ? "_gles3.png" : "_core33.png");
+        std::filesystem::remove(path);
+        frontEnd.RunFrame();
+        bool saved = false;
+        frontEnd.renderer().RequestScreenshot(path, [&saved](const std::string&, const Status& status) {
+            EXPECT_TRUE(status.ok()) << status.error();
+            saved = status.ok();
+        });
+        frontEnd.RunFrame();
+        EXPECT_TRUE(saved);
+        Picture picture(path);
+        std::filesystem::remove(path);
+        return picture;
+    }
+
+    void ExpectCleanFrames() {
+        EXPECT_EQ(frontEnd.renderer().glErrorCount(), 0);
+        for (const LogLine& line : Log::Captured()) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        }
+    }
+
+    WindowedFrontEnd frontEnd{runtime};
+    SceneObject* box = nullptr;
+    MeshRenderer* boxLook = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_P(RenderSmokeTest, DrawsTheLitSceneOverTheSkyWithoutGlErrors) {
+    const Picture picture = Shoot("render_smoke");
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width(), 1280);
+    EXPECT_EQ(picture.height(), 720);
+    const Rgb sky = ToRgb(frontEnd.renderer().settings().skyColor);
+    const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
+    const Rgb boxFront = picture.At(camera->WorldToScreenPoint({0, 0.5f, 0}));
+    EXPECT_LE(picture.At({640, 2, 0}).DistanceTo(sky), 3) << "the top edge shows the sky";
+    EXPECT_GT(floor.DistanceTo(sky), 60) << "the floor is drawn";
+    EXPECT_GT(boxFront.DistanceTo(floor), 60) << "the box is drawn over the floor";
+    EXPECT_GT(boxFront.r, boxFront.g + 40) << "the box keeps its red";
+    EXPECT_EQ(frontEnd.renderer().drawnMeshes(), 2);
+    ExpectCleanFrames();
+}
+
+TEST_P(RenderSmokeTest, TheInspectorAndHiddenRenderersDrawCleanly) {
+    frontEnd.renderer().inspector().SetVisible(true);
+    frontEnd.renderer().inspector().Select(box);
+    ASSERT_TRUE(Shoot("render_smoke_inspector").loaded());
+    ExpectCleanFrames();
+
+    frontEnd.renderer().inspector().SetVisible(false);
+    boxLook->SetEnabled(false);
+    const Picture picture = Shoot("render_smoke_hidden");
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(frontEnd.renderer().drawnMeshes(), 1);
+    const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
+    EXPECT_LE(picture.At(camera->WorldToScreenPoint({0, 0.5f, 0})).DistanceTo(floor), 30)
+        << "the hidden box leaves the floor showing";
+    ExpectCleanFrames();
+}
+
+TEST_P(RenderSmokeTest, DrawsCanvasImagesAndCentredTextOverTheScene) {
+    // The default 1920 x 1080 reference canvas shows at scale 2/3 on the 1280 x 720 window, so the panel
+    // covers pixels (40, 40) to (440, 240).
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.Add<Canvas>();
+    SceneObject& panel = runtime.CreateObject("Panel", &canvas);
+    UiRect& panelRect = panel.Add<UiRect>();
+    panelRect.anchorMin = panelRect.anchorMax = panelRect.pivot = Vec2(0.0f);
+    panelRect.anchoredPosition = {60, 60};
+    panelRect.size = {600, 300};
+    panel.Add<Image>().color = {0.95f, 0.9f, 0.3f, 1.0f};
+    SceneObject& label = runtime.CreateObject("Label", &panel);
+    label.Add<UiRect>().Stretch();
+    Text& text = label.Add<Text>();
+    text.text = "Price 12.50 \u20AC";
+    text.fontSize = 60;
+    text.align = HorizontalAlign::Center;
+    text.verticalAlign = VerticalAlign::Middle;
+
+    const Picture picture = Shoot("render_smoke_ui");
+    ASSERT_TRUE(picture.loaded());
+    const Rgb panelColor = ToRgb({0.95f, 0.9f, 0.3f});
+    EXPECT_LE(picture.At({45, 45, 0}).DistanceTo(panelColor), 3) << "the panel covers the scene";
+    auto darkPixels = [&picture](int fromX, int toX) {
+        int count = 0;
+        for (int y = 40; y < 240; ++y) {
+            for (int x = fromX; x < toX; ++x) count += picture.At({x, y, 0}).r < 100;
+        }
+        return count;
+    };
+    EXPECT_GT(darkPixels(190, 290), 100) << "the text shows in the middle of the panel";
+    EXPECT_EQ(darkPixels(40, 80), 0) << "centred text leaves the left edge clear";
+    EXPECT_EQ(darkPixels(400, 440), 0) << "centred text leaves the right edge clear";
+    ExpectCleanFrames();
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderSmokeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Gles3" : "Core33";
+                         });
+
+}  // namespace
+}  // namespace rt::testing
