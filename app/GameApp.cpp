@@ -16,6 +16,7 @@
 #include "runtime/audio/AudioService.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
+#include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/storage/SettingsStore.h"
 
 namespace app {
@@ -33,6 +34,8 @@ struct LaunchOptions {
     bool offline = false;
     std::string screenshot;
     bool listScenes = false;
+    bool gles = false;
+    bool noVsync = false;
 };
 
 // Fills `options`; answers an exit status when the program should stop here (help or a bad line).
@@ -51,6 +54,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
     cli.add_option("--screenshot", options.screenshot, "save a picture of the last frame here");
     cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
+    cli.add_flag("--gles", options.gles, "draw through an OpenGL ES 3.0 context, as on a phone");
+    cli.add_flag("--no-vsync", options.noVsync, "do not wait for the display between frames");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -121,21 +126,33 @@ int RunGame(int argc, const char* const* argv) {
         if (!parsed) return Fail(parsed.error(), kExitGameError);
         commands = std::move(parsed.value());
     }
-    if (!options.headless) {
-        rt::Log::Info("this build has no windowed front end yet; running headless");
-    }
-    if (!options.screenshot.empty()) {
-        return Fail("--screenshot needs the windowed front end, which this build does not have yet",
-                    kExitBadCommandLine);
-    }
-
     auto settings = OpenSettings(options.saveDir);
     if (!settings) return Fail(settings.error(), kExitGameError);
     rt::SettingsStore::SetCurrent(std::move(settings.value()));
     rt::SettingsStore& store = rt::SettingsStore::Current();
     SeedRandom(options);
+
+    std::unique_ptr<rt::WindowedFrontEnd> frontEnd;
+    if (!options.headless) {
+        if (rt::WindowedFrontEnd::DisplayAvailable()) {
+            frontEnd = std::make_unique<rt::WindowedFrontEnd>(runtime);
+            rt::WindowOptions window;
+            window.gles = options.gles;
+            window.vsync = !options.noVsync;
+            if (rt::Status opened = frontEnd->Open(window); !opened) {
+                return Fail("cannot open the window: " + opened.error() + " (try --headless)", kExitGameError);
+            }
+        } else {
+            rt::Log::Info("no display found; running headless");
+        }
+    }
+    const bool windowed = frontEnd != nullptr;
+    if (!options.screenshot.empty() && !windowed) {
+        return Fail("--screenshot needs a window; run with a display (for example under xvfb-run)",
+                    kExitBadCommandLine);
+    }
     // Services the scenes reach from their first hooks: added before the first scene is built.
-    runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
+    runtime.AddService<rt::AudioService>(runtime, windowed ? rt::AudioOutput::Device : rt::AudioOutput::Silent);
     rt::Device::SetOffline(options.offline);
 
     if (!LoadFirstScene(runtime, options.scene)) {
@@ -143,16 +160,29 @@ int RunGame(int argc, const char* const* argv) {
     }
 
     const float frameSeconds = options.frameSeconds;
-    ScriptRunner runner(runtime, store, [&] { runtime.RunFrame(frameSeconds); }, frameSeconds, options.script);
+    const std::function<void()> stepFrame = windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
+                                                     : std::function<void()>([&] { runtime.RunFrame(frameSeconds); });
+    ScriptRunner runner(runtime, store, stepFrame, frameSeconds, options.script);
     int status = kExitDone;
     if (rt::Status ran = runner.Run(commands); !ran) {
         std::cerr << "store-game: " << ran.error() << "\n";
         status = kExitGameError;
     }
-    // Without a script a headless run shows one frame unless told otherwise.
-    const long frames = options.frames.value_or(commands.empty() ? 1 : 0);
-    for (long i = 0; i < frames && !runtime.quitRequested() && status == kExitDone; ++i) {
-        runtime.RunFrame(frameSeconds);
+    if (status == kExitDone) {
+        // Without a script a headless run shows one frame and a window stays until it is closed, unless
+        // --frames says otherwise.
+        const bool untilQuit = windowed && !options.frames && !runner.quitRequested();
+        const long frames = options.frames.value_or(commands.empty() ? 1 : 0);
+        for (long i = 0; (untilQuit || i < frames) && !runtime.quitRequested(); ++i) stepFrame();
+    }
+    if (windowed && !options.screenshot.empty()) {
+        frontEnd->renderer().RequestScreenshot(options.screenshot, [&status](const std::string& path, const rt::Status& saved) {
+            if (!saved) {
+                std::cerr << "store-game: cannot save the screenshot " << path << ": " << saved.error() << "\n";
+                status = kExitGameError;
+            }
+        });
+        frontEnd->RunFrame();
     }
     rt::Device::NotifyAppQuit();
     if (!options.dump.empty()) {

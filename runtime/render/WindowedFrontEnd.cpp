@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 #include "runtime/input/InputService.h"
 #include "runtime/input/SdlInput.h"
 #include "runtime/render/RenderService.h"
@@ -31,6 +32,23 @@ bool KeptByInspector(const SDL_Event& event, const Renderer& renderer) {
     }
 }
 
+// Focus lost or minimised pauses the application; focus back or restored resumes it.
+void ReportAppPause(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Device::SetAppPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            Device::SetAppPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 WindowedFrontEnd::WindowedFrontEnd(Runtime& runtime) : runtime_(runtime) {}
@@ -51,6 +69,7 @@ Status WindowedFrontEnd::Open(const WindowOptions& options) {
     renderer_ = renderer.get();
     runtime_.AddService<RenderService>(runtime_, std::move(renderer));
     input_ = std::make_unique<SdlInput>(InputService::Of(runtime_));
+    Device::SetLaunchesUrls(true);
     lastCounter_ = 0;
     return Status::Ok();
 }
@@ -69,6 +88,7 @@ void WindowedFrontEnd::RunFrame() {
 
 void WindowedFrontEnd::HandleEvent(const SDL_Event& event) {
     renderer_->HandleEvent(event);
+    ReportAppPause(event);
     if (!KeptByInspector(event, *renderer_)) input_->Handle(event);
     for (const WindowEventListener& listener : listeners_) listener(event);
 }
