@@ -25,7 +25,18 @@ void MeshRenderer::OnDeactivated() {
 }
 
 void MeshRenderer::ListFields(FieldList& fields) const {
-    fields("triangles", mesh ? mesh->indices.size() / 3 : 0)("material", material);
+    fields("triangles", mesh ? mesh->indices.size() / 3 : 0)("materials", materials);
+}
+
+Material& MeshRenderer::material() {
+    if (materials.empty()) materials.emplace_back();
+    return materials.front();
+}
+
+Material MeshRenderer::Shade() const {
+    Material shade = materials.empty() ? Material{} : materials.front();
+    for (std::size_t i = 1; i < materials.size(); ++i) shade.emissive += materials[i].emissive;
+    return shade;
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a mesh at its object's transform with one material. Disabling the component hides the mesh.
+// Draws a mesh at its object's transform. The first material gives the surface; every further material
+// is an overlay whose emissive colour adds on top (a highlight). Disabling the component hides the mesh.
 // The mesh is shared and immutable: the renderer uploads each MeshData once and keeps it on the GPU while
 // any renderer holds it.
 
@@ -16,7 +17,12 @@ class MeshRenderer : public Component {
     COMPONENT_TYPE(MeshRenderer)
 
     std::shared_ptr<const MeshData> mesh;
-    Material material;
+    std::vector<Material> materials{Material{}};
+
+    // The surface material (the first; one is added if the list is empty).
+    Material& material();
+    // The colour and emissive the mesh is drawn with, overlays included.
+    Material Shade() const;
 
     // Live renderers, in the order they went live.
     static const std::vector<MeshRenderer*>& Live();

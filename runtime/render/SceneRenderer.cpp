@@ -125,8 +125,9 @@ void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings,
         glFrontFace(determinant < 0.0f ? GL_CW : GL_CCW);
         glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        SetVec3(uniforms_.color, renderer->material.color);
-        SetVec3(uniforms_.emissive, renderer->material.emissive);
+        const Material shade = renderer->Shade();
+        SetVec3(uniforms_.color, shade.color);
+        SetVec3(uniforms_.emissive, shade.emissive);
         glBindVertexArray(gpu.vertexArray);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawnMeshes_;

@@ -84,14 +84,14 @@ protected:
         floor.SetLocalScale({20, 1, 20});
         auto& floorLook = floor.Add<MeshRenderer>();
         floorLook.mesh = Primitives::Shared(PrimitiveShape::Plane);
-        floorLook.material.color = {0.45f, 0.55f, 0.4f};
+        floorLook.material().color = {0.45f, 0.55f, 0.4f};
 
         box = &runtime.CreateObject("Box");
         box->SetPosition({0, 0.5f, 0});
         box->SetEulerAngles({0, 30, 0});
         boxLook = &box->Add<MeshRenderer>();
         boxLook->mesh = Primitives::Shared(PrimitiveShape::Box);
-        boxLook->material.color = {0.85f, 0.2f, 0.15f};
+        boxLook->material().color = {0.85f, 0.2f, 0.15f};
 
         runtime.CreateObject("Sun").SetEulerAngles({-50, -30, 0});
         runtime.FindPath("Sun")->Add<Light>();
