@@ -8,4 +8,4 @@ foreach(folder ${GAME_FOLDERS})
 endforeach()
 add_library(game STATIC ${game_sources})
 target_link_libraries(game PUBLIC rt_core rt_storage rt_physics rt_nav rt_anim rt_tween rt_input rt_ui rt_audio rt_character
-                      rt_device)
+                      rt_device rt_render)
