@@ -174,24 +174,33 @@ rt::Result<rt::SceneObject*> ScriptRunner::LiveObject(const std::string& path) c
     return object;
 }
 
-rt::Status ScriptRunner::Key(const ScriptCommand& command) {
-    auto& input = rt::InputService::Of(runtime_);
+namespace {
+
+// "down", "up" or "tap" of a key or an on-screen button.
+template <class Down, class Up, class Tap>
+rt::Status PressByName(const ScriptCommand& command, Down down, Up up, Tap tap) {
     const std::string& action = command.args[0];
     const std::string& name = command.args[1];
-    if (action == "down") input.KeyDown(name);
-    if (action == "up") input.KeyUp(name);
-    if (action == "tap") input.KeyTap(name);
+    if (action == "down") down(name);
+    if (action == "up") up(name);
+    if (action == "tap") tap(name);
     return rt::Status::Ok();
+}
+
+}  // namespace
+
+rt::Status ScriptRunner::Key(const ScriptCommand& command) {
+    auto& input = rt::InputService::Of(runtime_);
+    return PressByName(
+        command, [&](std::string_view n) { input.KeyDown(n); }, [&](std::string_view n) { input.KeyUp(n); },
+        [&](std::string_view n) { input.KeyTap(n); });
 }
 
 rt::Status ScriptRunner::Button(const ScriptCommand& command) {
     auto& input = rt::InputService::Of(runtime_);
-    const std::string& action = command.args[0];
-    const std::string& name = command.args[1];
-    if (action == "down") input.ButtonDown(name);
-    if (action == "up") input.ButtonUp(name);
-    if (action == "tap") input.ButtonTap(name);
-    return rt::Status::Ok();
+    return PressByName(
+        command, [&](std::string_view n) { input.ButtonDown(n); }, [&](std::string_view n) { input.ButtonUp(n); },
+        [&](std::string_view n) { input.ButtonTap(n); });
 }
 
 rt::Status ScriptRunner::Pointer(const ScriptCommand& command) {

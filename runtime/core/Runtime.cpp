@@ -269,25 +269,25 @@ void Runtime::DestroyAllObjects(bool includingKept) {
 
 // ---- scenes ---------------------------------------------------------------------------------------------
 
-bool Runtime::LoadScene(std::string_view name) {
+const SceneEntry* Runtime::FindScene(std::string_view name) const {
     const SceneEntry* entry = scenes_.Find(name);
-    if (!entry) {
-        Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
-        return false;
-    }
-    pendingScene_ = entry;
-    return true;
+    if (!entry) Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
+    return entry;
 }
 
-bool Runtime::LoadScene(int buildIndex) {
+const SceneEntry* Runtime::FindScene(int buildIndex) const {
     const SceneEntry* entry = scenes_.Find(buildIndex);
-    if (!entry) {
-        Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
-        return false;
-    }
-    pendingScene_ = entry;
-    return true;
+    if (!entry) Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
+    return entry;
 }
+
+bool Runtime::QueueScene(const SceneEntry* entry) {
+    if (entry) pendingScene_ = entry;
+    return entry != nullptr;
+}
+
+bool Runtime::LoadScene(std::string_view name) { return QueueScene(FindScene(name)); }
+bool Runtime::LoadScene(int buildIndex) { return QueueScene(FindScene(buildIndex)); }
 
 bool Runtime::LoadSceneNow(std::string_view name) {
     if (!LoadScene(name)) return false;
@@ -301,22 +301,14 @@ bool Runtime::LoadSceneNow(int buildIndex) {
     return true;
 }
 
-std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(std::string_view name) {
-    const SceneEntry* entry = scenes_.Find(name);
-    if (!entry) {
-        Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
-        return nullptr;
-    }
+std::shared_ptr<AsyncSceneLoad> Runtime::StartAsyncLoad(const SceneEntry* entry) {
+    if (!entry) return nullptr;
     return asyncLoads_.emplace_back(std::make_shared<AsyncSceneLoad>(*entry));
 }
 
+std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(std::string_view name) { return StartAsyncLoad(FindScene(name)); }
 std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
-    const SceneEntry* entry = scenes_.Find(buildIndex);
-    if (!entry) {
-        Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
-        return nullptr;
-    }
-    return asyncLoads_.emplace_back(std::make_shared<AsyncSceneLoad>(*entry));
+    return StartAsyncLoad(FindScene(buildIndex));
 }
 
 void Runtime::AdvanceAsyncLoads() {

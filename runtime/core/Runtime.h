@@ -170,6 +170,11 @@ private:
     void DestroyComponentNow(Component& component);
     void RunDestroyHooks(SceneObject& object);
     void DestroyAllObjects(bool includingKept);
+    // The registered scene, or null with an error line.
+    const SceneEntry* FindScene(std::string_view name) const;
+    const SceneEntry* FindScene(int buildIndex) const;
+    bool QueueScene(const SceneEntry* entry);
+    std::shared_ptr<AsyncSceneLoad> StartAsyncLoad(const SceneEntry* entry);
     void AdvanceAsyncLoads();
     void ApplySceneChange();
     void BuildScene(const SceneEntry& entry);
