@@ -1,0 +1,107 @@
+#include "state/ManageCoins.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "flow/SoundController.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/device/Device.h"
+#include "state/SavedPrefs.h"
+
+namespace {
+
+void SetActive(const rt::Ref<rt::SceneObject>& panel, bool active) {
+    if (panel) panel->SetActive(active);
+}
+
+void PlayButtonSound() {
+    if (SoundController::instance) SoundController::instance->PlayNormalButtonSound();
+}
+
+}  // namespace
+
+void ManageCoins::OnCreated() {
+    if (createInstance) instance = *this;
+}
+
+void ManageCoins::OnFirstFrame() {
+    RefreshCoinsText();
+}
+
+void ManageCoins::OnFrame() {
+    RefreshCoinsText();
+}
+
+void ManageCoins::RefreshCoinsText() {
+    if (coinsText) coinsText->text = rt::WholeText(SavedPrefs::GetCoins());
+}
+
+void ManageCoins::Addcoins(float amount) {
+    SavedPrefs::SetCoins(SavedPrefs::GetCoins() + amount);
+    RefreshCoinsText();
+}
+
+bool ManageCoins::Purchase(float amount) {
+    const float balance = SavedPrefs::GetCoins();
+    if (balance < amount) return false;
+    SavedPrefs::SetCoins(balance - amount);
+    RefreshCoinsText();
+    return true;
+}
+
+void ManageCoins::WatchAdConfirm() {
+    if (!watchAd) return;
+    watchAd->SetActive(true);
+    if (SoundController::instance) SoundController::instance->GamePlayMusicOff();
+    PlayButtonSound();
+    rt::Audio::SetPaused(true);
+}
+
+void ManageCoins::showRewardedAd() {
+    if (rt::Device::IsInternetReachable()) {
+        RequestRewardedAd();
+    } else {
+        SetActive(noInternet, true);
+    }
+    PlayButtonSound();
+}
+
+void ManageCoins::RequestRewardedAd() {
+    // Without an ad manager nothing can serve an ad: the request ends as a failed one.
+    if (!MobAdsNetwork::instance) {
+        rewardFailed();
+        return;
+    }
+    // The manager may answer in a later frame, when this wallet may be gone.
+    const rt::Ref<ManageCoins> self(*this);
+    MobAdsNetwork::instance->ShowRewardedAd(
+        [self] {
+            if (self) self->rewardGiven();
+        },
+        [self] {
+            if (self) self->rewardFailed();
+        });
+}
+
+void ManageCoins::rewardGiven() {
+    RefreshCoinsText();
+    SetActive(watchAd, false);
+    Addcoins(kAdReward);
+    RestoreSound();
+}
+
+void ManageCoins::rewardFailed() {
+    SetActive(adNotReadyPanel, true);
+}
+
+void ManageCoins::NoInternetOk() {
+    SetActive(watchAd, false);
+    SetActive(noInternet, false);
+    SetActive(adNotReadyPanel, false);
+    RestoreSound();
+    PlayButtonSound();
+}
+
+void ManageCoins::RestoreSound() {
+    if (SoundController::instance) SoundController::instance->GamePlayMusicOn();
+    if (SavedPrefs::GetSound() == 2) rt::Audio::SetPaused(false);
+}
