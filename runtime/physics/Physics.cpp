@@ -20,6 +20,12 @@ std::optional<RaycastHit> Physics::Raycast(const Camera& camera, const Vec2& scr
     return World().Raycast(camera, screenPixel, maxDistance, layerMask);
 }
 
+std::optional<RaycastHit> Physics::SweepCapsule(const Vec3& center, float radius, float height,
+                                                const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, const SceneObject* ignore) {
+    return World().SweepCapsule(center, radius, height, direction, maxDistance, layerMask, ignore);
+}
+
 Vec3 Physics::Gravity() {
     return World().gravity();
 }

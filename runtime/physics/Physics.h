@@ -19,6 +19,11 @@ public:
     static std::optional<RaycastHit> Raycast(const Camera& camera, const Vec2& screenPixel,
                                              float maxDistance = PhysicsWorld::kUnlimited,
                                              std::uint32_t layerMask = Layers::kEverything);
+    // See PhysicsWorld::SweepCapsule.
+    static std::optional<RaycastHit> SweepCapsule(const Vec3& center, float radius, float height,
+                                                  const Vec3& direction, float maxDistance,
+                                                  std::uint32_t layerMask = Layers::kEverything,
+                                                  const SceneObject* ignore = nullptr);
     static Vec3 Gravity();
 
 private:

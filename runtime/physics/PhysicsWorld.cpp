@@ -1,5 +1,6 @@
 #include "runtime/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -111,6 +112,53 @@ public:
 
 private:
     std::uint32_t layerMask_;
+    const ColliderProxy* hit_ = nullptr;
+};
+
+// `object` is `ignored` or one of its descendants.
+bool Within(const SceneObject& object, const SceneObject* ignored) {
+    return ignored && (&object == ignored || object.IsDescendantOf(*ignored));
+}
+
+// The first solid collider on the mask's layers that a swept shape moves into.
+class ClosestSolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    ClosestSolidSweep(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                      const SceneObject* ignore)
+        : ClosestConvexResultCallback(from, to), layerMask_(layerMask), ignore_(ignore) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (const ColliderProxy* collider = ColliderProxy::Of(object)) return Hittable(*collider);
+        // An ignored body is skipped before its shapes are met: a sweep starting inside them is costly.
+        // Other bodies' parts are sorted out one by one below.
+        const BodyProxy* body = BodyProxy::Of(object);
+        return body && !Within(*body->object, ignore_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_hitCollisionObject;
+        const ColliderProxy* hit = ColliderProxy::Of(object);
+        if (!hit) {
+            const BodyProxy* body = BodyProxy::Of(object);
+            const auto* info = result.m_localShapeInfo;
+            hit = body ? body->PartAt(info ? info->m_shapePart : -1, info ? info->m_triangleIndex : 0)
+                       : nullptr;
+        }
+        if (!hit || !Hittable(*hit)) return m_closestHitFraction;
+        hit_ = hit;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    const ColliderProxy* hit() const { return hit_; }
+
+private:
+    bool Hittable(const ColliderProxy& collider) const {
+        return collider.HitByRays(layerMask_) && !Within(*collider.object, ignore_);
+    }
+
+    std::uint32_t layerMask_;
+    const SceneObject* ignore_;
     const ColliderProxy* hit_ = nullptr;
 };
 
@@ -478,6 +526,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * (reach / length));
     ClosestSolid query(from, to, layerMask);
+    // The exact convex cast: the default test misses a face when the ray starts within about 1 cm of it.
+    query.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, query);
     if (!query.hit()) return std::nullopt;
     const ColliderProxy& hit = *query.hit();
@@ -493,6 +543,28 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Camera& camera, const Vec2
                                                 float maxDistance, std::uint32_t layerMask) {
     const Ray ray = camera.ScreenPointToRay(screenPixel);
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SweepCapsule(const Vec3& center, float radius, float height,
+                                                     const Vec3& direction, float maxDistance,
+                                                     std::uint32_t layerMask, const SceneObject* ignore) {
+    impl_->Prepare();
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    const btTransform from = bullet::ToBullet(center, IdentityQuat());
+    const btTransform to = bullet::ToBullet(center + direction * (reach / length), IdentityQuat());
+    ClosestSolidSweep query(from.getOrigin(), to.getOrigin(), layerMask, ignore);
+    impl_->world.convexSweepTest(&capsule, from, to, query);
+    if (!query.hit()) return std::nullopt;
+    const ColliderProxy& hit = *query.hit();
+    return RaycastHit{hit.collider,
+                      hit.object,
+                      hit.body ? hit.body->component : nullptr,
+                      FromBullet(query.m_hitPointWorld),
+                      glm::normalize(FromBullet(query.m_hitNormalWorld)),
+                      query.m_closestHitFraction * reach};
 }
 
 void PhysicsWorld::SyncPoses() {

@@ -70,6 +70,18 @@ public:
                                       float maxDistance = kUnlimited,
                                       std::uint32_t layerMask = Layers::kEverything);
 
+    // The first solid collider on the layers of `layerMask` that an upright capsule (`radius`, `height` from
+    // end to end, at least 2 × radius; centred on `center`) meets when moved along `direction` (any length
+    // but zero) for up to `maxDistance`. Triggers are never hit, nor the colliders of `ignore` and its
+    // descendants (a body on them included). A surface the capsule already touches or overlaps stops it
+    // only when it moves into that surface, so a capsule resting on a floor can move across it. The hit's
+    // distance is how far the capsule moves before it touches, its point lies on the collider met, and its
+    // normal faces the capsule. Sees the world as ray casts do.
+    std::optional<RaycastHit> SweepCapsule(const Vec3& center, float radius, float height,
+                                           const Vec3& direction, float maxDistance,
+                                           std::uint32_t layerMask = Layers::kEverything,
+                                           const SceneObject* ignore = nullptr);
+
     // Puts every collider and body where its object is now (each step does this first).
     void SyncPoses();
     // Runs one physics step of `step` seconds (the frame loop calls it).
