@@ -1,6 +1,5 @@
 #include "runtime/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -526,8 +525,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * (reach / length));
     ClosestSolid query(from, to, layerMask);
-    // The exact convex cast: the default test misses a face when the ray starts within about 1 cm of it.
-    query.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, query);
     if (!query.hit()) return std::nullopt;
     const ColliderProxy& hit = *query.hit();

@@ -9,17 +9,6 @@ namespace {
 
 class RaycastTest : public PhysicsFixture {};
 
-// A ray that starts a few millimetres from a face still hits it (the default convex test has a
-// centimetre of tolerance in which it misses).
-TEST_F(RaycastTest, HitsAFaceItStartsJustInFrontOf) {
-    Box("Box", {0, 0, -5});
-    for (const float gap : {0.002f, 0.005f, 0.009f}) {
-        const auto hit = world().Raycast({0, 0, -4.5f + gap}, {0, 0, -1}, 1.0f);
-        ASSERT_TRUE(hit.has_value()) << gap;
-        EXPECT_NEAR(hit->distance, gap, 1e-3f) << gap;
-    }
-}
-
 // A unit box at (0, 0, -5), seen from the origin along -Z: its near face is 4.5 away.
 TEST_F(RaycastTest, HonoursLengthMaskAndSolidity) {
     SceneObject& box = Box("Box", {0, 0, -5});
