@@ -6,6 +6,7 @@
 
 #include "app/StateDump.h"
 #include "runtime/core/NumberText.h"
+#include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/input/InputService.h"
@@ -61,7 +62,7 @@ ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
         {"button", &ScriptRunner::Button},         {"pointer", &ScriptRunner::Pointer},
         {"press", &ScriptRunner::Press},           {"release", &ScriptRunner::Release},
         {"tap", &ScriptRunner::Tap},               {"click", &ScriptRunner::Click},
-        {"tap-object", &ScriptRunner::TapObject},  {"aim", &ScriptRunner::NeedsPlayer},
+        {"tap-object", &ScriptRunner::TapObject},  {"aim", &ScriptRunner::Aim},
     };
     auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;
@@ -242,8 +243,31 @@ rt::Status ScriptRunner::TapObject(const ScriptCommand& command) {
     return rt::Status::Ok();
 }
 
-rt::Status ScriptRunner::NeedsPlayer(const ScriptCommand& command) {
-    return Fail(Quoted(command.name) + " needs a player in the scene, which this build does not have yet");
+rt::Status ScriptRunner::Aim(const ScriptCommand& command) {
+    auto object = LiveObject(command.args[0]);
+    if (!object) return Fail(object.error());
+    auto* player = runtime_.FindComponent<rt::FirstPersonController>();
+    if (!player) return Fail("there is no player in the scene to aim with");
+    const auto* collider = object.value()->Get<rt::Collider>();
+    const rt::Vec3 target = collider ? collider->worldCenter() : object.value()->position();
+
+    // Stand within reach on the player's side of the object, at the player's own height.
+    rt::SceneObject& body = player->object();
+    rt::Vec3 away = body.position() - target;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) away = -object.value()->forward();
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
+    constexpr float kReach = 1.5f;
+    body.SetPosition({target.x, body.position().y, target.z});
+    body.SetPosition(body.position() + glm::normalize(away) * kReach);
+
+    // Yaw turns forward (-Z) toward the object; pitch tilts it up.
+    const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));
+    const float yaw = glm::degrees(std::atan2(-toTarget.x, -toTarget.z));
+    const float pitch = glm::degrees(std::atan2(toTarget.y, glm::length(rt::Vec2(toTarget.x, toTarget.z))));
+    player->SetLook(yaw, pitch);
+    return rt::Status::Ok();
 }
 
 rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings, const std::string& path) {

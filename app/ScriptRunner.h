@@ -51,7 +51,7 @@ private:
     rt::Status Tap(const ScriptCommand& command);
     rt::Status Click(const ScriptCommand& command);
     rt::Status TapObject(const ScriptCommand& command);
-    rt::Status NeedsPlayer(const ScriptCommand& command);
+    rt::Status Aim(const ScriptCommand& command);
 
     // The live object at a path, or why there is none.
     rt::Result<rt::SceneObject*> LiveObject(const std::string& path) const;

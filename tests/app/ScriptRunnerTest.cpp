@@ -6,7 +6,11 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
+#include "runtime/character/PlayerRig.h"
+#include "runtime/core/Camera.h"
 #include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Physics.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
@@ -61,7 +65,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
         {"pref float Coins 2.5\nexpect-pref Coins 3", "test.txt:2: expected setting \"Coins\" to be \"3\" but it is \"2.5\""},
         {"expect-text Probe hello", "\"Probe\" shows no text"},
         {"load-scene Elsewhere", "there is no scene \"Elsewhere\""},
-        {"aim Probe", "needs a player"},
+        {"aim Probe", "there is no player"},
         {"click Probe", "is on no live canvas"},
         {"tap-object Probe", "no camera"},
     };
@@ -83,6 +87,20 @@ TEST_F(ScriptRunnerTest, ClicksAndKeysReachTheWidgetsAndTheInputSnapshot) {
     ASSERT_TRUE(Run("click Hud/Count\nframes 3\nclick Hud/Count\nframes 3\nkey down W\nframes 1\n"));
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(rt::Input::KeyHeld("W"));
+}
+
+TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
+    rt::MakePlayerRig(runtime, {6, 0, 6}, 30.0f);
+    rt::SceneObject& box = runtime.CreateObject("Box");
+    box.SetPosition({0, 0.4f, -5});
+    box.Add<rt::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    Frames(1);
+    ASSERT_TRUE(Run("aim Box\nframes 1\n"));
+    const rt::Camera* eye = rt::Camera::Active();
+    ASSERT_NE(eye, nullptr);
+    const auto hit = rt::Physics::Raycast(eye->object().position(), eye->object().forward(), 3.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &box) << hit->object->name();
 }
 
 TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
