@@ -239,10 +239,12 @@ void Runtime::RunDestroyHooks(SceneObject& object) {
 }
 
 void Runtime::DestroyNow(SceneObject& object) {
-    object.MarkSubtreeDestroyed();
-    // Leaving the active tree first: every OnDeactivated runs before any OnDestroyed.
-    object.activeInTree_ = false;
+    // Leaving the active tree first, with references still valid (unless Destroy emptied them already):
+    // a scene unload lets components save from their OnDeactivated. Every OnDeactivated runs before any
+    // OnDestroyed.
+    object.leavingTree_ = true;
     object.RefreshActivation();
+    object.MarkSubtreeDestroyed();
     RunDestroyHooks(object);
     DetachFromParent(object);  // the returned owner frees the subtree
 }

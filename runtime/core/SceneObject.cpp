@@ -188,7 +188,7 @@ void SceneObject::RefreshActivation() {
         runtime_->HoldUntilConstructed(*this);
         return;
     }
-    activeInTree_ = activeSelf_ && !IsDestroyed() && (!parent_ || parent_->activeInTree_);
+    activeInTree_ = activeSelf_ && !IsDestroyed() && !leavingTree_ && (!parent_ || parent_->activeInTree_);
     // Indexes, not iterators: hooks may add components or children meanwhile. Each component reads the
     // object's state afresh, so a hook that deactivates the object stops the rest from going live.
     if (activeInTree_) {

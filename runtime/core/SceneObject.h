@@ -172,6 +172,7 @@ private:
     bool activeSelf_ = true;
     bool activeInTree_ = false;
     bool keptAcrossLoads_ = false;
+    bool leavingTree_ = false;  // being destroyed: its hooks are leaving the tree
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -34,6 +34,26 @@ TEST_F(SceneTest, LoadingReplacesEveryObjectExceptThoseKeptAcrossLoads) {
     EXPECT_EQ(journal, (std::vector<std::string>{"SecondRoot.created", "SecondRoot.activated"}));
 }
 
+TEST_F(SceneTest, AnUnloadedSceneCanStillReadItsObjectsWhileDeactivating) {
+    struct Saver : Component {
+        COMPONENT_TYPE(Saver)
+        Ref<SceneObject> sibling;
+        std::string* saved = nullptr;
+        void OnDeactivated() override { *saved = sibling ? sibling->name() : "(gone)"; }
+    };
+    std::string saved;
+    runtime.scenes().Register("Shop", 2, [&saved](Runtime& r) {
+        SceneObject& root = r.CreateObject("Shop");
+        SceneObject& unit = r.CreateObject("Unit", &root);
+        Saver& saver = r.CreateObject("Shelf", &root).Add<Saver>();
+        saver.sibling = Ref<SceneObject>(unit);
+        saver.saved = &saved;
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Shop"));
+    ASSERT_TRUE(runtime.LoadSceneNow("First"));
+    EXPECT_EQ(saved, "Unit");
+}
+
 TEST_F(SceneTest, UnknownScenesWriteAnErrorAndChangeNothing) {
     ASSERT_TRUE(runtime.LoadSceneNow("First"));
     EXPECT_FALSE(runtime.LoadScene("Nowhere"));
