@@ -1,0 +1,69 @@
+#include "store/SaleStore.h"
+
+#include "interaction/Instruction.h"
+#include "runtime/core/Time.h"
+#include "state/ManageCoins.h"
+
+namespace {
+
+void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void SaleStore::OnCreated() {
+    const bool purchased = kStorePurchased.Get() == 1;
+    SetActive(electronicStore, purchased);
+    if (purchased) object().SetActive(false);
+}
+
+void SaleStore::SetFocus(Interactor& by) {
+    if (by.promptUI) by.promptUI->ShowText(promptText);
+}
+
+void SaleStore::RemoveFocus(Interactor& by) {
+    if (by.promptUI) by.promptUI->HideText();
+}
+
+void SaleStore::Interact(Interactor& by) {
+    if (by.isPicked) return;
+    interactor = by;
+    SetActive(notEnoughCoins, false);
+    SetActive(purchasePanel, true);
+}
+
+void SaleStore::Cancel() {
+    SetActive(purchasePanel, false);
+}
+
+void SaleStore::PurchaseStore() {
+    if (!ManageCoins::instance) return;
+    if (!ManageCoins::instance->Purchase(static_cast<float>(storePrice))) {
+        ShowNotEnoughCoins();
+        return;
+    }
+    if (interactor && interactor->promptUI) interactor->promptUI->HideText();
+    SetActive(purchasePanel, false);
+    SetActive(electronicStore, true);
+    kStorePurchased.Set(1);
+    Instruction::ShowInst(Instruction::kHeadToTheLaptop);
+    StartSequence(ShowCutScene());
+}
+
+void SaleStore::ShowNotEnoughCoins() {
+    SetActive(notEnoughCoins, true);
+    ManageCoins::instance->WatchAdConfirm();
+}
+
+rt::Sequence SaleStore::ShowCutScene() {
+    rt::Time::SetScale(kCutSceneTimeScale);
+    if (showCutScene) {
+        SetActive(cutScene, true);
+        co_await rt::WaitSeconds(kCutSceneSeconds);
+    }
+    rt::Time::SetScale(1.0f);
+    object().SetActive(false);
+    SetActive(storeCanvas, true);
+    SetActive(mapCanvas, true);
+}

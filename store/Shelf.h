@@ -1,0 +1,117 @@
+#pragma once
+// A shelf of one product. The player stocks it with a carried box of the shelf's type: the units hop from
+// the box onto the slots one by one (`positionsToPlace`, in filling order; their count is the capacity).
+// Customers take the most recently placed unit first and pay `itemInfo.price` for it.
+//
+// States: empty, stocked (1 to capacity units of one product), placing (focus and interaction ignored).
+// The product fields stay on an emptied shelf until the next box replaces them and resets the price.
+//
+// The content is saved as a list of ShelfInfo records under `fileName` (the parent object's name followed
+// directly by the shelf's own name) each time it changes, when the price is set, when the shelf is
+// deactivated, and when the application pauses or quits; it is restored before the first frame.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interaction/Collectable.h"
+#include "interaction/IInteractabe.h"
+#include "interaction/Interactor.h"
+#include "interaction/ItemInfo.h"
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Sequence.h"
+#include "runtime/render/MeshRenderer.h"
+#include "state/Serialization.h"
+#include "store/ShelfInfo.h"
+#include "store/ShelfPrice.h"
+
+class Shelf : public rt::Component, public IInteractabe {
+    COMPONENT_TYPE(Shelf)
+
+    // The product; `shelfType` is configuration, the rest comes with the first box or the saved content.
+    ItemInfo itemInfo;
+    // Profit percentage of the selling price over the product's own price.
+    float itemProfit = 0;
+    // The product's picture, for the price panel.
+    std::string itemSprite;
+    std::string promptText;
+    rt::Ref<rt::MeshRenderer> meshRenderer;
+    rt::Ref<rt::SceneObject> interactButton;
+    rt::Ref<ShelfPrice> shelfPrice;
+    // Swing the slot a unit lands on. Kept for the scenes; the slots have no swing effect to start yet.
+    bool placeEffect = false;
+    std::vector<rt::Ref<rt::SceneObject>> positionsToPlace;
+    // Where a customer stands to take items.
+    rt::Ref<rt::SceneObject> customerPosition;
+    // The units on the shelf in the order they were placed; unit k sits on slot k and is its child.
+    std::vector<rt::Ref<rt::SceneObject>> placedItems;
+    // The records last restored or saved.
+    std::vector<ShelfInfo> shelfInfoList;
+    std::string fileName;
+    // The interactor of the latest interaction.
+    rt::Ref<::Interactor> Interactor;
+    bool isPlacing = false;
+
+    void ListFields(rt::FieldList& fields) const override {
+        fields("itemInfo", itemInfo)("itemProfit", itemProfit)("itemSprite", itemSprite)("promptText",
+                                                                                         promptText);
+        fields("meshRenderer", meshRenderer)("interactButton", interactButton)("shelfPrice", shelfPrice)(
+            "placeEffect", placeEffect)("positionsToPlace", positionsToPlace);
+        fields("customerPosition", customerPosition)("placedItems", placedItems)("shelfInfoList",
+                                                                                 shelfInfoList);
+        fields("fileName", fileName)("Interactor", Interactor)("isPlacing", isPlacing);
+    }
+
+    void PromptText(std::string_view text) override { promptText = std::string(text); }
+    std::string PromptText() const override { return promptText; }
+    rt::MeshRenderer* MeshRenderer() const override { return meshRenderer.get(); }
+    int ItemCount() const { return static_cast<int>(placedItems.size()); }
+    bool IsEmpty() const { return placedItems.empty(); }
+
+    // Takes its key, hides the price label and restores the saved content.
+    void OnFirstFrame() override;
+    // Saves; a placing cut short by the deactivation no longer blocks the shelf.
+    void OnDeactivated() override;
+    void OnAppPaused(bool paused) override;
+    void OnAppQuit() override;
+
+    // Shows the prompt and the interact button when the carried box can go onto this shelf.
+    void SetFocus(::Interactor& interactor) override;
+    void RemoveFocus(::Interactor& interactor) override;
+    // Starts placing the carried box's units, when the shelf takes that box.
+    void Interact(::Interactor& interactor) override;
+    // Moves the box's units onto the free slots, 0.3 s apart, until the box or the shelf runs out; with
+    // `changePrice` the shelf then sells at the box's item price with profit 0.
+    rt::Sequence PlaceOnShelf(rt::Ref<Collectable> box, bool changePrice);
+    // A customer takes the most recently placed unit; null when the shelf is empty. `canPickAnother` turns
+    // false for a whole-unit product (one per customer).
+    rt::SceneObject* PickItem(bool& canPickAnother);
+    void SetNewPrice(float newPrice, float profitPer);
+
+    // Restores the records saved under `fileName`. Bad stored text never stops the start: each unreadable
+    // record, unknown product or impossible count writes one error line naming the key, and the rest is
+    // restored.
+    void LoadData();
+    // Puts `totalItems` fresh copies of the template's units onto the free slots, then shows the label.
+    void PlaceOnShelfFromStotage(Collectable& storedItem, int totalItems);
+    // Builds the records of the current content and writes them under `fileName`; nothing before the
+    // first frame, when the shelf has no key yet.
+    void AppliactionDisabled();
+    void SaveData(const Serialization<ShelfInfo>& data) const;
+
+private:
+    int Capacity() const { return static_cast<int>(positionsToPlace.size()); }
+    // The slot the next unit goes on; null when the shelf is full (or that slot is missing).
+    rt::SceneObject* NextSlot() const;
+    bool Accepts(const ::Interactor& interactor) const;
+    bool Holds(const rt::SceneObject& item) const;
+    void HidePrompt() const;
+    void ShowPrice();
+    // The hop of a placed unit onto its slot, with the placement sound on landing.
+    void MoveOntoSlot(rt::SceneObject& item, rt::SceneObject& slot);
+    std::vector<ShelfInfo> ReadRecords(std::string_view text) const;
+    void RestoreRecord(const ShelfInfo& record);
+    void LogRestoreError(std::string_view what) const;
+};
