@@ -16,7 +16,7 @@
 namespace rt::testing {
 
 // One box template: its product and the units packed in it.
-struct TemplateSpec {
+struct TemplateEntry {
     const char* name;
     int ID;
     float price;
@@ -31,15 +31,15 @@ protected:
     }
 
     // The registry on the root "Store", with templates under "Store/Templates" in the given order.
-    StoreManger& Registry(const std::vector<TemplateSpec>& templates = {}) {
+    StoreManger& Registry(const std::vector<TemplateEntry>& templates = {}) {
         store = &runtime.CreateObject("Store");
         auto& registry = store->Add<StoreManger>();
         SceneObject& folder = runtime.CreateObject("Templates", store);
-        for (const TemplateSpec& spec : templates) {
-            SceneObject& box = runtime.CreateObject(spec.name, &folder);
+        for (const TemplateEntry& entry : templates) {
+            SceneObject& box = runtime.CreateObject(entry.name, &folder);
             auto& item = box.Add<Collectable>();
-            item.itemInfo = {spec.ID, spec.name, "Shelf", spec.price};
-            for (int i = 0; i < spec.units; ++i)
+            item.itemInfo = {entry.ID, entry.name, "Shelf", entry.price};
+            for (int i = 0; i < entry.units; ++i)
                 item.insideObjects.emplace_back(runtime.CreateObject("Unit", &box));
             registry.boxTemplates.emplace_back(item);
         }
