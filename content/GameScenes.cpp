@@ -1,15 +1,13 @@
 #include "content/GameScenes.h"
 
-#include "runtime/core/Runtime.h"
+#include "content/FreeModeScene.h"
+#include "content/TestRoomScene.h"
 
 namespace content {
-namespace {
 
-// The first scene until the menus exist: an empty stage the automation interface can drive.
-void BuildStartScene(rt::Runtime& runtime) { runtime.CreateObject("Stage"); }
-
-}  // namespace
-
-void RegisterGameScenes(rt::SceneRegistry& scenes) { scenes.Register("Start", 0, BuildStartScene); }
+void RegisterGameScenes(rt::SceneRegistry& scenes) {
+    scenes.Register(std::string(FreeModeScene::kName), FreeModeScene::kBuildIndex, FreeModeScene::Build);
+    scenes.Register(std::string(TestRoomScene::kName), TestRoomScene::kBuildIndex, TestRoomScene::Build);
+}
 
 }  // namespace content

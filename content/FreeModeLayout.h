@@ -1,0 +1,77 @@
+#pragma once
+// The numbers of the free-mode scene (data/free_mode.json): the sky and sun, the street around the store,
+// the store building, the player's start and the boxes delivered at the start. Colours are palette names.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Kit.h"
+#include "runtime/core/Json.h"
+#include "runtime/core/Math.h"
+#include "runtime/core/Result.h"
+
+namespace content {
+
+// A named box of the street: a slab (its centre and size) or a neighbouring block (standing on y = 0).
+struct StreetBox {
+    std::string name;
+    rt::Vec3 centre{0.0f};
+    rt::Vec3 size{1.0f};
+    std::string color;
+};
+
+// A flat patch on the ground (road markings), centre and size on the ground plane.
+struct GroundPatch {
+    rt::Vec2 centre{0.0f};
+    rt::Vec2 size{1.0f};
+};
+
+struct StoreLayout {
+    rt::Vec3 centre{0.0f};
+    // Width (x), wall height (y) and depth (z); the front faces +Z.
+    rt::Vec3 size{1.0f};
+    float floorHeight = 0.0f;
+    float wall = 0.0f;
+    Opening door;
+    std::vector<Opening> windows;
+    std::string wallColor, baseColor, roofColor, floorColor, doorColor, signColor, letterColor;
+    std::vector<std::string> awningColors;
+    // The word on the sign.
+    std::string name;
+};
+
+struct Delivery {
+    int ID = 0;
+    // The ground point the box rests on, and its turn in degrees.
+    rt::Vec3 feet{0.0f};
+    float yaw = 0.0f;
+};
+
+struct FreeModeLayout {
+    static constexpr std::string_view kFileName = "free_mode.json";
+
+    rt::Vec3 sky{1.0f};
+    rt::Vec3 sun{0.0f};
+    rt::Vec2 fog{0.0f};
+    rt::Vec2 groundSize{1.0f};
+    std::string groundColor;
+    rt::Vec3 playerFeet{0.0f};
+    float playerYaw = 0.0f;
+    float playerPitch = 0.0f;
+    float mapRadius = 0.0f;
+    StoreLayout store;
+    std::vector<StreetBox> slabs;
+    std::vector<GroundPatch> stripes;
+    std::vector<StreetBox> blocks;
+    std::vector<rt::Vec2> trees;
+    std::vector<rt::Vec2> lamps;
+    std::vector<Delivery> deliveries;
+
+    // The shipped file in the data folder.
+    static rt::Result<FreeModeLayout> Load();
+    // Checks and reads parsed JSON; `source` names it in error messages.
+    static rt::Result<FreeModeLayout> Parse(const rt::Json& json, std::string_view source);
+};
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// "FreeMode": the free-mode store scene. A closed store building (its shell) on a street with pavement,
+// road, parking and neighbouring blocks; boxes of several products delivered on the pavement outside; the
+// player with the interactor; the gameplay interface (Hud), the sound board and the music. Its numbers
+// are in data/free_mode.json, its products in data/catalogue.json.
+
+#include <string_view>
+
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+class FreeModeScene {
+public:
+    static constexpr std::string_view kName = "FreeMode";
+    static constexpr int kBuildIndex = 0;
+
+    static void Build(rt::Runtime& runtime);
+};
+
+}  // namespace content

@@ -1,0 +1,145 @@
+#include "content/Hud.h"
+
+#include "content/Palette.h"
+#include "interaction/PromptTextUI.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Minimap.h"
+#include "state/ManageCoins.h"
+
+namespace content {
+namespace {
+
+constexpr float kMargin = ui::kMargin;
+constexpr float kMapSize = 320.0f;
+
+const TextStyle kOnDark{40.0f, Palette::Ui("white")};
+
+void BindClick(rt::Button& button, const rt::Ref<ManageCoins>& coins, void (ManageCoins::*action)()) {
+    button.AddListener([coins, action] {
+        if (coins) (coins.get()->*action)();
+    });
+}
+
+void MakeCoinBalance(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
+    const rt::Vec2 bar(360.0f, 120.0f);
+    rt::SceneObject& panel =
+        MakePanel(runtime, &canvas, "Coins", Placement::At({0.0f, 0.0f}, {kMargin, kMargin}, bar),
+                  Palette::Ui("panel", 0.8f));
+    MakePanel(runtime, &panel, "Icon", Placement::At({0.0f, 0.5f}, {28.0f, 0.0f}, rt::Vec2(64.0f)),
+              Palette::Ui("coin"));
+    rt::Text& amount =
+        MakeText(runtime, &panel, "Amount", Placement::At({0.0f, 0.5f}, {112.0f, 0.0f}, {230.0f, 90.0f}), "0",
+                 {60.0f, Palette::Ui("white"), rt::HorizontalAlign::Left});
+    auto& coins = panel.Add<ManageCoins>();
+    coins.coinsText = amount;
+    hud.coins = &coins;
+
+    rt::Button& add = MakeButton(
+        runtime, &canvas, "AddCoins",
+        Placement::At({0.0f, 0.0f}, {kMargin + bar.x + 16.0f, kMargin - 15.0f}, rt::Vec2(ui::kButton)), "+",
+        Palette::Ui("button"), 84.0f);
+    BindClick(add, coins, &ManageCoins::WatchAdConfirm);
+}
+
+void MakeTextLines(rt::Runtime& runtime, GameHud& hud, rt::SceneObject& canvas, const std::string& guidance) {
+    rt::SceneObject& guide = MakePanel(runtime, &canvas, "Guidance",
+                                       Placement::At({0.5f, 0.0f}, {0.0f, kMargin}, {740.0f, 112.0f}),
+                                       Palette::Ui("panel", 0.72f));
+    rt::Text& guideText =
+        MakeText(runtime, &guide, "Text", Placement::Inset(14.0f), guidance, {32.0f, Palette::Ui("cream")});
+
+    rt::SceneObject& prompt =
+        MakePanel(runtime, &canvas, "Prompt", Placement::At({0.5f, 0.5f}, {0.0f, 230.0f}, {640.0f, 96.0f}),
+                  Palette::Ui("panel", 0.8f));
+    rt::Text& promptText = MakeText(runtime, &prompt, "Text", Placement::Inset(12.0f), "", kOnDark);
+
+    auto& display = canvas.Add<PromptTextUI>();
+    display.textParent = prompt;
+    display.promptText = promptText;
+    display.instText = guideText;
+    hud.prompt = &display;
+
+    hud.crosshair =
+        &MakePanel(runtime, &canvas, "Crosshair",
+                   Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), rt::Vec2(14.0f)), Palette::Ui("white", 0.9f));
+    hud.crosshair->SetActive(false);
+}
+
+void MakeMinimap(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud, float radius) {
+    rt::SceneObject& frame = MakePanel(runtime, &canvas, "MinimapFrame",
+                                       Placement::At({1.0f, 0.0f}, {-kMargin, kMargin}, rt::Vec2(kMapSize)),
+                                       Palette::Ui("panel", 0.85f));
+    rt::SceneObject& map =
+        MakePanel(runtime, &frame, "Minimap", Placement::Inset(8.0f), Palette::Ui("sage", 0.92f));
+    auto& minimap = map.Add<rt::Minimap>();
+    minimap.worldRadius = radius;
+    minimap.targetColor = Palette::Ui("teal");
+    minimap.targetSize = 24.0f;
+    hud.minimap = &minimap;
+}
+
+// A closed panel of the top-up: a dimmed backdrop that takes every press, with a dialog on it.
+rt::SceneObject& MakeDialog(rt::Runtime& runtime, rt::SceneObject& popups, std::string name,
+                            std::string title, std::string message, rt::SceneObject*& dialogOut) {
+    rt::SceneObject& backdrop =
+        MakePanel(runtime, &popups, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
+    backdrop.SetActive(false);
+    rt::SceneObject& dialog =
+        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {860.0f, 500.0f}),
+                  Palette::Ui("cream"), true);
+    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 36.0f}, {780.0f, 80.0f}),
+             std::move(title), {58.0f, Palette::Ui("rust")});
+    MakeText(runtime, &dialog, "Message", Placement::At({0.5f, 0.0f}, {0.0f, 130.0f}, {760.0f, 150.0f}),
+             std::move(message), {38.0f, Palette::Ui("panel")});
+    dialogOut = &dialog;
+    return backdrop;
+}
+
+rt::Button& DialogButton(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, std::string label,
+                         float x, std::string_view color) {
+    return MakeButton(runtime, &dialog, std::move(name),
+                      Placement::At({0.5f, 1.0f}, {x, -40.0f}, {320.0f, ui::kButton}), std::move(label),
+                      Palette::Ui(color));
+}
+
+void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
+    rt::SceneObject& popups = MakeCanvas(runtime, "Popups", 10);
+    hud.popups = &popups;
+    ManageCoins& coins = *hud.coins;
+    const rt::Ref<ManageCoins> wallet(coins);
+
+    rt::SceneObject* dialog = nullptr;
+    coins.watchAd = MakeDialog(runtime, popups, "WatchAd", "Get 250 Coins",
+                               "Watch a short video and 250 coins are yours.", dialog);
+    BindClick(DialogButton(runtime, *dialog, "Watch", "Watch", -180.0f, "button"), wallet,
+              &ManageCoins::showRewardedAd);
+    BindClick(DialogButton(runtime, *dialog, "Close", "Close", 180.0f, "teal"), wallet,
+              &ManageCoins::NoInternetOk);
+
+    coins.noInternet = MakeDialog(runtime, popups, "NoInternet", "No Internet",
+                                  "Connect to the internet to watch a video.", dialog);
+    BindClick(DialogButton(runtime, *dialog, "Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
+
+    coins.adNotReadyPanel = MakeDialog(runtime, popups, "AdNotReady", "Video Not Ready",
+                                       "No video is ready right now. Please try again later.", dialog);
+    BindClick(DialogButton(runtime, *dialog, "Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
+}
+
+}  // namespace
+
+GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, float mapRadius) {
+    GameHud hud;
+    rt::SceneObject& canvas = MakeCanvas(runtime, "HUD");
+    hud.canvas = &canvas;
+    hud.controls = MakeOnScreenControls(runtime, canvas);
+    hud.controls.interact->SetActive(false);
+    hud.controls.throwButton->SetActive(false);
+    MakeTextLines(runtime, hud, canvas, guidance);
+    MakeCoinBalance(runtime, canvas, hud);
+    MakeMinimap(runtime, canvas, hud, mapRadius);
+    MakeTopUpPanels(runtime, hud);
+    return hud;
+}
+
+}  // namespace content

@@ -1,0 +1,64 @@
+#pragma once
+// The looks of the products, each built from a few low-poly boxes in the catalogue's palette colours, and
+// the cardboard carton that box products are delivered in. Sizes come from the product's look (one unit,
+// in metres); every part is centred on its parent's origin.
+//
+// A unit of a box product is an object with a collider of its packed size and its looks as children:
+//   ShoeBox   0 "Packed": a long low shoe box with its lid line    1 "Display": a pair of shoes
+//   ClothBox  0 "Packed": a folded garment in a paper band          1 "Display": a stack of folded shirts
+//   Bags      a bag with two handles (tagged "Bag"; no second look)
+//   MobilePhones, Tablet  its own mesh is the retail box; 0 "Device": the device standing on a stand,
+//             hidden until the unit goes onto a shelf
+// Whole units (Laptop, SmartTV) are built by MakeLaptop and MakeTelevision.
+
+#include <string>
+
+#include "content/Catalogue.h"
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+class ProductLooks {
+public:
+    // The size a unit takes in its carton.
+    static rt::Vec3 PackedSize(const Product& product);
+    // A unit of a box product at `position` (its centre) under `parent`.
+    static rt::SceneObject& MakeUnit(rt::Runtime& runtime, rt::SceneObject& parent, std::string name,
+                                     const Product& product, const rt::Vec3& position);
+
+    struct Carton {
+        rt::Vec3 size{0.0f};
+        rt::SceneObject* leftCover = nullptr;
+        rt::SceneObject* rightCover = nullptr;
+    };
+    // An open-topped carton of `size` on `root` (its own mesh; the object is not scaled), banded in the
+    // product's packaging colour, with two lid flaps hinged on its long top edges. Seen from the front of
+    // the carton (its -Z face), the left flap hinges on the +X edge and opens by turning to -160 degrees
+    // about Z; the right one mirrors it.
+    static Carton MakeCarton(rt::Runtime& runtime, rt::SceneObject& root, const rt::Vec3& size,
+                             const Product& product);
+
+    struct WholeUnit {
+        // The size of the collider, and its centre relative to the root.
+        rt::Vec3 bounds{0.0f};
+        rt::Vec3 centre{0.0f};
+        // What goes on when the product stands on a shelf (the laptop's lit screen, the television set).
+        rt::SceneObject* shelfLook = nullptr;
+    };
+    // An open laptop: the root's own mesh is the base; the lid with its dark screen stands on the back edge.
+    static WholeUnit MakeLaptop(rt::Runtime& runtime, rt::SceneObject& root, const Product& product);
+    // A television set in its printed carton: child 0 "Packed" (the carton, the root's first child) and
+    // child 1 "Set" (the panel on its stand, hidden).
+    static WholeUnit MakeTelevision(rt::Runtime& runtime, rt::SceneObject& root, const Product& product);
+
+    // A packing of `count` units of `unit` size into columns (x), rows (z) and layers (y) that keeps the
+    // carton compact: the smallest largest side, then the fewest empty places.
+    struct Grid {
+        int columns = 1;
+        int rows = 1;
+        int layers = 1;
+    };
+    static Grid PackingFor(int count, const rt::Vec3& unit);
+};
+
+}  // namespace content

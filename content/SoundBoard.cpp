@@ -1,0 +1,43 @@
+#include "content/SoundBoard.h"
+
+#include <utility>
+
+#include "flow/BGMLoop.h"
+#include "flow/SoundController.h"
+#include "runtime/audio/AudioSource.h"
+
+namespace content {
+
+SoundController& SoundBoard::Build(rt::Runtime& runtime) {
+    using Field = rt::Ref<rt::AudioSource> SoundController::*;
+    static const std::pair<const char*, Field> kSources[] = {
+        {"normalBtnSound", &SoundController::normalBtnSound},
+        {"levelCompleteSound", &SoundController::levelCompleteSound},
+        {"levelFailedSound", &SoundController::levelFailedSound},
+        {"GamePlayBGMusic", &SoundController::GamePlayBGMusic},
+        {"CollectSound", &SoundController::CollectSound},
+        {"pickSound", &SoundController::pickSound},
+        {"dropSound", &SoundController::dropSound},
+        {"itemPlacement", &SoundController::itemPlacement},
+        {"scannerSound", &SoundController::scannerSound},
+        {"cardMachineSound", &SoundController::cardMachineSound},
+        {"onlineStoreOpen", &SoundController::onlineStoreOpen},
+        {"onlineStoreBuy", &SoundController::onlineStoreBuy},
+        {"onlineStoreClear", &SoundController::onlineStoreClear},
+        {"onlineStorePlusMinus", &SoundController::onlineStorePlusMinus},
+        {"onlineStoreAddToCart", &SoundController::onlineStoreAddToCart},
+    };
+    rt::SceneObject& board = runtime.CreateObject("Sounds");
+    auto& controller = board.Add<SoundController>();
+    for (const auto& [name, field] : kSources) {
+        controller.*field = runtime.CreateObject(name, &board).Add<rt::AudioSource>();
+    }
+
+    rt::SceneObject& music = runtime.CreateObject("BGMLoop");
+    music.SetTag(BGMLoop::kTag);
+    music.Add<rt::AudioSource>();
+    music.Add<BGMLoop>();
+    return controller;
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+// The sound of a gameplay scene: the object "Sounds" with the SoundController and one child audio source
+// per named use (each named after its field, given its clip by the controller), and the music object
+// "BGMLoop" (tagged "BGMLoop", kept across scene loads by its component).
+
+#include "runtime/core/Runtime.h"
+
+class SoundController;
+
+namespace content {
+
+class SoundBoard {
+public:
+    static SoundController& Build(rt::Runtime& runtime);
+};
+
+}  // namespace content

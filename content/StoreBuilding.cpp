@@ -1,0 +1,107 @@
+#include "content/StoreBuilding.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/Kit.h"
+#include "content/Palette.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Minimap.h"
+
+namespace content {
+namespace {
+
+// A striped awning leaning out over an opening in the front wall.
+void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout& store, const Opening& over,
+                const std::string& name) {
+    const float depth = 1.1f;
+    rt::SceneObject& awning = MakeGroup(
+        runtime, &parent, name, {over.offset, over.top + 0.45f, 0.5f * store.size.z + 0.5f * depth * 0.94f},
+        {22.0f, 0.0f, 0.0f});
+    const int stripes = std::max(3, static_cast<int>(over.width / 0.45f));
+    const float width = (over.width + 0.4f) / static_cast<float>(stripes);
+    for (int i = 0; i < stripes; ++i) {
+        const std::string& color =
+            store.awningColors[static_cast<std::size_t>(i) % store.awningColors.size()];
+        MakeDecor(runtime, &awning, "Stripe" + std::to_string(i + 1),
+                  {-0.5f * (over.width + 0.4f) + (static_cast<float>(i) + 0.5f) * width, 0.0f, 0.0f},
+                  {width, 0.05f, depth}, Paint(color));
+    }
+}
+
+void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+    const rt::Vec3 s = store.size;
+    const float front = 0.5f * s.z;
+    std::vector<Opening> openings = store.windows;
+    openings.push_back(store.door);
+    MakeWall(runtime, &walls, "FrontWall", {0.0f, 0.0f, front}, 0.0f, s.x + store.wall, s.y, store.wall,
+             Paint(store.wallColor), openings);
+
+    // The door slab keeps the store closed for now.
+    const Opening& door = store.door;
+    rt::SceneObject& slab = MakeStaticBox(runtime, &walls, "Door", {door.offset, 0.5f * door.top, front},
+                                          {door.width, door.top, 0.12f}, Paint(store.doorColor));
+    MakeDecor(runtime, &slab, "Glass", {0.0f, 0.18f * door.top, 0.065f},
+              {0.8f * door.width, 0.4f * door.top, 0.02f}, Paint("glass", 0.15f));
+    MakeDecor(runtime, &slab, "Split", {0.0f, 0.0f, 0.07f}, {0.05f, door.top, 0.02f}, Paint(store.doorColor));
+    MakeDecor(runtime, &slab, "Plaque", {0.0f, -0.16f * door.top, 0.075f}, {1.2f, 0.34f, 0.02f},
+              Paint("rust"));
+    MakeBlockLetters(runtime, &slab, "Closed", "CLOSED", {0.0f, -0.16f * door.top, 0.09f}, 0.045f,
+                     Paint("cream"));
+
+    for (std::size_t i = 0; i < store.windows.size(); ++i) {
+        const Opening& window = store.windows[i];
+        const std::string name = "Window" + std::to_string(i + 1);
+        const float height = window.top - window.bottom;
+        MakeStaticBox(runtime, &walls, name, {window.offset, window.bottom + 0.5f * height, front},
+                      {window.width, height, 0.06f}, Paint("glass", 0.18f));
+        std::vector<BoxPart> frame = {
+            {{0.0f, 0.5f * height, 0.0f}, {window.width + 0.16f, 0.1f, 0.1f}},
+            {{0.0f, -0.5f * height, 0.05f}, {window.width + 0.3f, 0.1f, 0.25f}},
+            {{0.5f * window.width, 0.0f, 0.0f}, {0.1f, height, 0.1f}},
+            {{-0.5f * window.width, 0.0f, 0.0f}, {0.1f, height, 0.1f}},
+            {{0.0f, 0.0f, 0.0f}, {0.06f, height, 0.08f}},
+        };
+        auto& renderer = MakeGroup(runtime, &walls, name + "Frame",
+                                   {window.offset, window.bottom + 0.5f * height, front + 0.05f})
+                             .Add<rt::MeshRenderer>();
+        renderer.mesh = MergedBoxes(frame);
+        renderer.materials = {Paint(store.baseColor)};
+        MakeAwning(runtime, walls, store, window, name + "Awning");
+    }
+
+    rt::SceneObject& sign = MakeDecor(runtime, &walls, "Sign", {0.0f, s.y - 0.72f, front + 0.2f},
+                                      {6.2f, 1.1f, 0.16f}, Paint(store.signColor));
+    MakeDecor(runtime, &sign, "Edge", {0.0f, 0.0f, -0.02f}, {6.4f, 1.3f, 0.12f}, Paint(store.baseColor));
+    MakeBlockLetters(runtime, &sign, "Letters", store.name, {0.0f, 0.0f, 0.1f}, 0.15f,
+                     Paint(store.letterColor));
+}
+
+}  // namespace
+
+rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& store) {
+    rt::SceneObject& root = MakeGroup(runtime, nullptr, "Store", store.centre);
+    const rt::Vec3 s = store.size;
+    MakeFloor(runtime, &root, "Floor", {0.0f, store.floorHeight, 0.0f}, {s.x + store.wall, s.z + store.wall},
+              store.floorHeight + 0.3f, Paint(store.floorColor));
+    rt::SceneObject& walls = MakeGroup(runtime, &root, "Walls", {0.0f, store.floorHeight, 0.0f});
+    const rt::Material wall = Paint(store.wallColor);
+    MakeFront(runtime, walls, store);
+    MakeWall(runtime, &walls, "BackWall", {0.0f, 0.0f, -0.5f * s.z}, 0.0f, s.x + store.wall, s.y, store.wall,
+             wall);
+    MakeWall(runtime, &walls, "LeftWall", {-0.5f * s.x, 0.0f, 0.0f}, 90.0f, s.z - store.wall, s.y, store.wall,
+             wall);
+    MakeWall(runtime, &walls, "RightWall", {0.5f * s.x, 0.0f, 0.0f}, 90.0f, s.z - store.wall, s.y, store.wall,
+             wall);
+    MakeDecor(runtime, &walls, "Plinth", {0.0f, 0.2f, 0.0f},
+              {s.x + store.wall + 0.06f, 0.4f, s.z + store.wall + 0.06f}, Paint(store.baseColor));
+    MakeDecor(runtime, &walls, "Cornice", {0.0f, s.y - 0.1f, 0.0f}, {s.x + 0.7f, 0.28f, s.z + 0.7f},
+              Paint(store.baseColor));
+    MakeStaticBox(runtime, &walls, "Roof", {0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.5f, 0.3f, s.z + 0.5f},
+                  Paint(store.roofColor));
+    rt::Minimap::AddMarker(root, Palette::Ui("terracotta"), 44.0f);
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// The street around the store, under the root "Town": the ground, walkable slabs (pavement, road,
+// parking), the paint on the road, the neighbouring blocks with their windows, trees and street lamps.
+
+#include "content/FreeModeLayout.h"
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+class Street {
+public:
+    static rt::SceneObject& Build(rt::Runtime& runtime, const FreeModeLayout& layout);
+};
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// "TestRoom": a walled room with a doorway onto a lawn, a few loose boxes, the player and the thumb
+// controls, and a button that counts its clicks. The place to try walking, looking, bumping into walls and
+// pressing a button. Its numbers are in data/test_room.json.
+
+#include <string_view>
+
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+class TestRoomScene {
+public:
+    static constexpr std::string_view kName = "TestRoom";
+    static constexpr int kBuildIndex = 90;
+    static constexpr std::string_view kFileName = "test_room.json";
+
+    static void Build(rt::Runtime& runtime);
+};
+
+}  // namespace content

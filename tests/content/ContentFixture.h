@@ -1,0 +1,74 @@
+#pragma once
+// Content tests: a fresh runtime with the game's scenes registered, silent audio, input and an in-memory
+// settings store, and helpers to build a scene, find its objects and aim the player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <stdexcept>
+#include <string_view>
+
+#include "content/GameScenes.h"
+#include "runtime/audio/AudioService.h"
+#include "runtime/character/FirstPersonController.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Screen.h"
+#include "runtime/input/InputService.h"
+#include "runtime/storage/SettingsStore.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace rt::testing {
+
+class ContentFixture : public RuntimeFixture {
+protected:
+    ContentFixture() {
+        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+        runtime.AddService<AudioService>(runtime, AudioOutput::Silent);
+        content::RegisterGameScenes(runtime.scenes());
+    }
+    ~ContentFixture() override {
+        Screen::SetSize(1280, 720);
+        SettingsStore::SetCurrent(nullptr);
+    }
+
+    // Builds the scene and runs `frames` frames; fails the test when the scene is unknown.
+    void Load(std::string_view scene, int frames = 10) {
+        ASSERT_TRUE(runtime.LoadSceneNow(scene)) << scene;
+        Frames(frames);
+    }
+
+    // The object at `path`, failing the test when it is missing.
+    SceneObject& At(std::string_view path) {
+        SceneObject* object = runtime.FindPath(path);
+        EXPECT_NE(object, nullptr) << "no object " << path;
+        if (!object) throw std::runtime_error("no object " + std::string(path));
+        return *object;
+    }
+
+    // Error lines written so far, one a line.
+    static std::string ErrorLines() {
+        std::string lines;
+        for (const LogLine& line : Log::Captured()) {
+            if (line.level == LogLevel::Error) lines += line.text + "\n";
+        }
+        return lines;
+    }
+
+    // Puts the player's feet at `feet` and turns its eye straight at `target`.
+    void AimPlayer(const Vec3& feet, const Vec3& target) {
+        SceneObject& player = At("Player");
+        player.SetPosition(feet);
+        auto* controller = player.Get<FirstPersonController>();
+        ASSERT_NE(controller, nullptr);
+        const Vec3 eye = feet + Vec3(0.0f, controller->eyeHeight, 0.0f);
+        const Vec3 look = glm::normalize(target - eye);
+        const float yaw = glm::degrees(std::atan2(-look.x, -look.z));
+        const float pitch = glm::degrees(std::asin(look.y));
+        controller->SetLook(yaw, pitch);
+    }
+
+    InputService& input = InputService::Of(runtime);
+};
+
+}  // namespace rt::testing

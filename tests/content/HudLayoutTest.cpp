@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/FreeModeScene.h"
+#include "content/TestRoomScene.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/OnScreenButton.h"
+#include "runtime/ui/OnScreenJoystick.h"
+#include "runtime/ui/UiRect.h"
+#include "runtime/ui/UiService.h"
+#include "tests/content/ContentFixture.h"
+
+namespace rt::testing {
+namespace {
+
+struct Resolution {
+    int width;
+    int height;
+};
+
+// Phone screens in landscape: 20:9, 16:9 full HD, and a small 16:9 one.
+constexpr Resolution kScreens[] = {{2400, 1080}, {1920, 1080}, {1280, 720}};
+// A press target a thumb can hit on the smallest of them.
+constexpr float kMinTarget = 100.0f;
+
+class HudLayoutTest : public ContentFixture,
+                      public ::testing::WithParamInterface<std::tuple<std::string, int>> {
+protected:
+    void SetUp() override {
+        screen = kScreens[std::get<1>(GetParam())];
+        Screen::SetSize(screen.width, screen.height);
+        Load(std::get<0>(GetParam()), 2);
+        // Everything a player may see at some point is shown at once.
+        for (const char* path : {"HUD/Interact", "HUD/Throw", "HUD/Prompt", "Popups/WatchAd",
+                                 "Popups/NoInternet", "Popups/AdNotReady"}) {
+            if (SceneObject* hidden = runtime.FindPath(path)) hidden->SetActive(true);
+        }
+        Frames(1);
+        UiService::Of(runtime).Layout();
+    }
+
+    std::string Where(const SceneObject& object) const {
+        return ObjectPath(object) + " at " + std::to_string(screen.width) + "x" +
+               std::to_string(screen.height);
+    }
+
+    Resolution screen{};
+};
+
+TEST_P(HudLayoutTest, EveryWidgetFitsOnTheScreenAndEveryControlTakesAThumb) {
+    const ScreenRect bounds{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    int controls = 0;
+    runtime.VisitAll(Visit::ActiveOnly, [&](const SceneObject& object) {
+        const UiRect* rect = object.Get<UiRect>();
+        if (!rect || !object.GetInParents<Canvas>()) return true;
+        const ScreenRect r = rect->screenRect();
+        EXPECT_TRUE(r.x >= bounds.x - 0.5f && r.y >= bounds.y - 0.5f &&
+                    r.x + r.width <= bounds.width + 0.5f && r.y + r.height <= bounds.height + 0.5f)
+            << Where(object) << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        if (object.Get<Button>() || object.Get<OnScreenButton>() || object.Get<OnScreenJoystick>()) {
+            ++controls;
+            EXPECT_GE(std::min(r.width, r.height), kMinTarget) << Where(object);
+        }
+        return true;
+    });
+    EXPECT_GE(controls, 4);
+}
+
+TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
+    // The look area lies under the other widgets on purpose.
+    std::vector<const SceneObject*> widgets;
+    for (const auto& child : At("HUD").children()) {
+        if (child->activeInTree() && child->Get<UiRect>() && child->name() != "LookArea")
+            widgets.push_back(child.get());
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            const ScreenRect overlap =
+                widgets[i]->Get<UiRect>()->screenRect().Intersect(widgets[j]->Get<UiRect>()->screenRect());
+            EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f)
+                << Where(*widgets[i]) << " covers " << widgets[j]->name();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Combine(::testing::Values(std::string("FreeMode"),
+                                                              std::string("TestRoom")),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             const Resolution r = kScreens[std::get<1>(info.param)];
+                             return std::get<0>(info.param) + "_" + std::to_string(r.width) + "x" +
+                                    std::to_string(r.height);
+                         });
+
+}  // namespace
+}  // namespace rt::testing
