@@ -1,0 +1,255 @@
+#include "customers/Customer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "customers/CheckOutCounter.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/tween/Tween.h"
+#include "store/Shelf.h"
+#include "store/StoreManger.h"
+
+namespace {
+constexpr float kPickInterval = 1.0f;
+constexpr float kPlaceDelay = 1.0f;
+constexpr float kPlaceMoveSeconds = 0.25f;
+constexpr float kPlaceInterval = 0.1f;
+constexpr float kLeaveNoticeDelay = 1.0f;
+// Agents stop on the mesh, which lies a little off the marked spots.
+constexpr float kArrivalTolerance = 0.05f;
+}  // namespace
+
+void Customer::ListFields(rt::FieldList& fields) const {
+    fields("maxItems", maxItems)("cashPayment", cashPayment)("cardPayment", cardPayment)(
+        "itemsPosition", itemsPosition)("rightHandObject", rightHandObject);
+    fields("storeManger", storeManger)("agent", agent)("targetShelf", targetShelf)("animator", animator)(
+        "ikController", ikController)("pickedItems", pickedItems)("startPos", startPos);
+    fields("checkOutCounter", checkOutCounter)("isItemPicked", isItemPicked)(
+        "waitingInCheckOutQueue", waitingInCheckOutQueue)("reachedCounter", reachedCounter)(
+        "itemsPlaced", itemsPlaced)("targetPos", targetPos);
+}
+
+void Customer::ActivateCustomer(StoreManger& manager) {
+    storeManger = manager;
+    targetShelf = ChooseShelf();
+    if (!targetShelf) return;
+    released_ = true;
+    object().SetActive(true);
+    targetPos = targetShelf->customerPosition;
+    if (agent) agent->SetDestination(targetPos->position());
+}
+
+void Customer::OnFirstFrame() {
+    ikController = object().Get<IKController>();
+    animator = object().Get<rt::AnimationController>();
+    agent = object().Get<rt::NavAgent>();
+    pickedItems.clear();
+    // A marker beside the customer, so it stays where the customer first appeared.
+    rt::SceneObject& start = object().runtime().CreateObject(object().name() + "StartPos", object().parent());
+    start.SetPositionAndRotation(object().position(), object().rotation());
+    startPos = start;
+    if (targetShelf) targetPos = targetShelf->customerPosition;
+    if (agent && targetPos) agent->SetDestination(targetPos->position());
+}
+
+void Customer::OnFrame() {
+    if (!agent) return;
+    if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance) {
+        OnArrived();
+        return;
+    }
+    agent->isStopped = false;
+    if (animator) {
+        animator->SetBool("isWalking", true);
+        animator->SetBool("isIdle", false);
+    }
+}
+
+void Customer::OnArrived() {
+    if (animator) {
+        animator->SetBool("isWalking", false);
+        animator->SetBool("isIdle", true);
+    }
+    agent->isStopped = true;
+    if (!isItemPicked) {
+        SnapToTarget();
+        StartSequence(PickItems());
+        isItemPicked = true;
+    } else if (waitingInCheckOutQueue) {
+        SnapToTarget();
+        // One laying-out at a time: a second run would move items already being scanned.
+        if (reachedCounter && !IsSequenceRunning(placing_)) placing_ = StartSequence(PlaceItemsOnCounter());
+    } else if (startPos && Near(*startPos)) {
+        ResetCustomer();
+    }
+}
+
+void Customer::SnapToTarget() {
+    if (targetPos) object().SetPositionAndRotation(targetPos->position(), targetPos->rotation());
+}
+
+bool Customer::Near(const rt::SceneObject& place) const {
+    const rt::Vec3 offset = place.position() - object().position();
+    const float across = std::hypot(offset.x, offset.z);
+    return across <= (agent ? agent->stoppingDistance : 0.0f) + kArrivalTolerance;
+}
+
+Shelf* Customer::ChooseShelf() const {
+    if (!storeManger) return nullptr;
+    std::vector<Shelf*> stocked;
+    for (const rt::Ref<Shelf>& shelf : storeManger->shelves) {
+        // A shelf without a spot to stand at cannot be visited.
+        if (shelf && shelf != targetShelf.get() && !shelf->IsEmpty() && shelf->customerPosition) {
+            stocked.push_back(shelf.get());
+        }
+    }
+    if (stocked.empty()) return nullptr;
+    return stocked[static_cast<std::size_t>(rt::Random::Range(0, static_cast<int>(stocked.size())))];
+}
+
+rt::Sequence Customer::PickItems() {
+    const int itemsToPick = rt::Random::Range(1, maxItems);
+    for (int i = 0; i <= itemsToPick; ++i) {
+        co_await rt::WaitSeconds(kPickInterval);
+        bool canPickAnother = true;
+        rt::SceneObject* item = targetShelf ? targetShelf->PickItem(canPickAnother) : nullptr;
+        if (!item) {
+            // Taken from the next shelf where the customer stands.
+            targetShelf = ChooseShelf();
+            if (!targetShelf) break;
+            continue;
+        }
+        // A whole unit is kept even after other items: the shelf has already given it up.
+        TakeItem(*item, targetShelf->itemInfo.price);
+        if (!canPickAnother || i == itemsToPick) break;
+        if (rt::Random::Range(0, 2) == 1) {
+            targetShelf = ChooseShelf();
+            if (!targetShelf) break;
+        }
+        WalkTo(targetShelf->customerPosition);
+        // Captures only `this`: g++ 12 loses a count of a Ref captured by a lambda inside co_await.
+        co_await rt::WaitUntil([this] { return !targetPos || Near(*targetPos); });
+    }
+    AddToCheckOutCounter();
+}
+
+void Customer::TakeItem(rt::SceneObject& item, float price) {
+    item.SetParent(&object());
+    if (itemsPosition) item.SetLocalPosition(itemsPosition->localPosition());
+    item.SetActive(false);
+    pickedItems.push_back({rt::Ref<rt::SceneObject>(item), price});
+}
+
+void Customer::WalkTo(rt::Ref<rt::SceneObject> place) {
+    targetPos = place;
+    if (!agent || !place) return;
+    agent->SetDestination(place->position());
+    agent->isStopped = false;
+}
+
+void Customer::AddToCheckOutCounter() {
+    if (pickedItems.empty()) {
+        MoveToStartPos();
+        return;
+    }
+    waitingInCheckOutQueue = true;
+    checkOutCounter = updateCustomers.Raise(*this, true);
+}
+
+void Customer::MoveNext(rt::Ref<rt::SceneObject> place, bool readyToCheckOut) {
+    if (reachedCounter) return;
+    WalkTo(place);
+    reachedCounter = readyToCheckOut;
+}
+
+rt::Sequence Customer::PlaceItemsOnCounter() {
+    if (itemsPlaced) co_return;
+    co_await rt::WaitSeconds(kPlaceDelay);
+    // The counter may scan items meanwhile: lay out the ones held now.
+    const std::vector<PickedItem> items = pickedItems;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        rt::SceneObject* item = items[i].item.get();
+        if (!item) continue;
+        item->SetParent(nullptr);
+        item->SetActive(true);
+        const rt::SceneObject* spot = nullptr;
+        if (checkOutCounter && i < checkOutCounter->itemsPositions.size()) {
+            spot = checkOutCounter->itemsPositions[i].get();
+        }
+        if (spot) {
+            rt::Tween::Move(*item, spot->position(), kPlaceMoveSeconds);
+            item->SetRotation(spot->rotation());
+        }
+        co_await rt::WaitSeconds(kPlaceInterval);
+    }
+    itemsPlaced = true;
+}
+
+bool Customer::PayCash() {
+    if (ikController) ikController->rightHandObj = rightHandObject;
+    const bool card = rt::Random::Range(0, 2) == 1;
+    rt::Ref<rt::SceneObject> shown = card ? cardPayment : cashPayment;
+    if (shown) shown->SetActive(true);
+    return !card;
+}
+
+void Customer::MoveToStartPos() {
+    if (cardPayment) cardPayment->SetActive(false);
+    if (cashPayment) cashPayment->SetActive(false);
+    leavePending_ = true;
+    StartSequence(DelayUpdateCustomer());
+    if (checkOutCounter) checkOutCounter->payingCash = false;
+    WalkTo(startPos);
+    waitingInCheckOutQueue = false;
+    if (ikController) ikController->rightHandObj.Reset();
+}
+
+rt::Sequence Customer::DelayUpdateCustomer() {
+    co_await rt::WaitSeconds(kLeaveNoticeDelay);
+    NotifyLeft();
+}
+
+void Customer::NotifyLeft() {
+    if (!leavePending_) return;
+    leavePending_ = false;
+    checkOutCounter = updateCustomers.Raise(*this, false);
+}
+
+void Customer::ResetCustomer() {
+    pickedItems.clear();
+    const bool wasReleased = released_;
+    released_ = false;
+    // A customer destroyed with its pool is not counted any more.
+    if (IsDestroyed()) return;
+    object().SetActive(false);
+    isItemPicked = false;
+    waitingInCheckOutQueue = false;
+    reachedCounter = false;
+    itemsPlaced = false;
+    // Home within the second: the counter must still hear of the leave.
+    NotifyLeft();
+    if (wasReleased) customerDeActivated.Raise();
+}
+
+void Customer::OnDeactivated() {
+    if (!object().activeInTree()) ResetCustomer();
+}
+
+void Customer::OnDestroyed() {
+    if (startPos) object().runtime().Destroy(*startPos);
+}
+
+bool Customer::HoldsItem(const rt::SceneObject& item) const {
+    return std::ranges::any_of(pickedItems,
+                               [&item](const PickedItem& entry) { return entry.item.get() == &item; });
+}
+
+bool Customer::TakePickedItem(const rt::SceneObject& item, float& price) {
+    const auto found = std::ranges::find_if(
+        pickedItems, [&item](const PickedItem& entry) { return entry.item.get() == &item; });
+    if (found == pickedItems.end()) return false;
+    price = found->price;
+    pickedItems.erase(found);
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "customers/PaymentManager.h"
+
+#include "customers/CheckOutCounter.h"
+#include "customers/Customer.h"
+#include "flow/SoundController.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/core/Random.h"
+#include "state/ManageCoins.h"
+#include "state/SavedPrefs.h"
+#include "state/TimeManager.h"
+
+namespace {
+constexpr float kSoundOn = 2;
+
+// The amount brought to whole cents, halves to the even cent.
+float ToCents(float amount) {
+    return static_cast<float>(static_cast<double>(rt::Cents(amount)) / 100.0);
+}
+
+void Play(const rt::Ref<rt::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+void PlayBoardSound(rt::Ref<rt::AudioSource> SoundController::*source) {
+    if (SoundController::instance) Play((*SoundController::instance).*source);
+}
+
+void Show(const rt::Ref<rt::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+}  // namespace
+
+void PaymentManager::ListFields(rt::FieldList& fields) const {
+    fields("changePanel", changePanel)("changeScreen", changeScreen)("cardPanel", cardPanel)(
+        "incorrectAmountPanel", incorrectAmountPanel);
+    fields("terminalText", terminalText)("cashReceivedText", cashReceivedText)(
+        "changeToGiveText", changeToGiveText)("changeGivenText", changeGivenText)("totalAmountText",
+                                                                                  totalAmountText);
+    fields("totalPrice", totalPrice)("cashReceived", cashReceived)("changeToGive", changeToGive)(
+        "changeGiven", changeGiven)("enteredAmount", enteredAmount);
+    fields("centSound", centSound)("dollarSound", dollarSound)("currentCustomer", currentCustomer);
+}
+
+void PaymentManager::OnActivated() {
+    Listen(CheckOutCounter::receivePayment,
+           [this](Customer& customer, float total, bool isCash) { ReceivePayment(customer, total, isCash); });
+}
+
+void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash) {
+    rt::Log::Info("Dorvin: RecievePayment");
+    currentCustomer = customer;
+    totalPrice = total;
+    if (!isCash) {
+        rt::Log::Info("Dorvin: RecievePayment Else");
+        SetActive(cardPanel, true);
+        Show(terminalText, "$");
+        return;
+    }
+    SetActive(changePanel, true);
+    SetActive(changeScreen, true);
+    cashReceived = GetPayment();
+    if (ManageCoins::instance) ManageCoins::instance->Addcoins(cashReceived);
+    Show(cashReceivedText, "$" + rt::FloatText(cashReceived));
+    changeToGive = cashReceived - totalPrice;
+    Show(changeToGiveText, "$" + rt::F2Text(changeToGive));
+}
+
+float PaymentManager::GetPayment() {
+    TimeManager::canCloseStore = true;
+    return ToCents(rt::Random::Range(totalPrice, totalPrice + kMaxCashOver));
+}
+
+void PaymentManager::AddChange(float amount) {
+    changeGiven += amount;
+    Show(changeGivenText, "$" + rt::F2Text(changeGiven));
+    if (SavedPrefs::GetSound() == kSoundOn) Play(amount >= 1 ? dollarSound : centSound);
+}
+
+void PaymentManager::GiveChange() {
+    PlayBoardSound(&SoundController::onlineStoreClear);
+    if (rt::Cents(changeToGive) != rt::Cents(changeGiven)) {
+        RaiseIncorrectAmount();
+        return;
+    }
+    // A wallet short of the change (coins spent meanwhile) pays nothing; the sale completes all the same.
+    if (ManageCoins::instance) ManageCoins::instance->Purchase(changeGiven);
+    changeToGive = 0;
+    changeGiven = 0;
+    Show(changeToGiveText, "$" + rt::F2Text(0));
+    Show(changeGivenText, "$" + rt::F2Text(0));
+    SetActive(changeScreen, false);
+    SetActive(changePanel, false);
+    FinishPayment();
+}
+
+void PaymentManager::Clear() {
+    PlayBoardSound(&SoundController::onlineStoreClear);
+    changeGiven = 0;
+    Show(changeGivenText, "$" + rt::F2Text(changeGiven));
+}
+
+void PaymentManager::EnterAmount(const std::string& no) {
+    PlayCardMachine();
+    if (no == "x" || no == "X") {
+        if (enteredAmount.empty()) return;
+        enteredAmount.pop_back();
+    } else {
+        enteredAmount += no;
+    }
+    ShowTerminal();
+}
+
+void PaymentManager::CardOk() {
+    PlayCardMachine();
+    // Several dots, no digit, signs or a value beyond a float read as no number: the key does nothing more.
+    const auto typed = rt::ParseTypedFloat(enteredAmount);
+    if (!typed) return;
+    if (rt::Cents(*typed) != rt::Cents(totalPrice)) {
+        RaiseIncorrectAmount();
+        return;
+    }
+    if (ManageCoins::instance) ManageCoins::instance->Addcoins(*typed);
+    enteredAmount.clear();
+    ShowTerminal();
+    SetActive(cardPanel, false);
+    FinishPayment();
+}
+
+void PaymentManager::IncorrectAmountButton() {
+    PlayCardMachine();
+    SetActive(incorrectAmountPanel, false);
+}
+
+void PaymentManager::RaiseIncorrectAmount() {
+    SetActive(incorrectAmountPanel, true);
+    rt::Log::Info("Incorrect amount!");
+}
+
+void PaymentManager::FinishPayment() {
+    if (currentCustomer) currentCustomer->MoveToStartPos();
+    Show(totalAmountText, "$0.0");
+}
+
+void PaymentManager::ShowTerminal() {
+    Show(terminalText, "$" + enteredAmount);
+}
+
+void PaymentManager::PlayCardMachine() {
+    PlayBoardSound(&SoundController::cardMachineSound);
+}
