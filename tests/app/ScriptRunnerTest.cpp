@@ -148,5 +148,47 @@ TEST_F(GameAppTest, AMalformedScriptLineExitsWithOneBeforeAnythingRuns) {
     ASSERT_EQ(Run("expect-pref Level 3\n"), kExitGameError) << "the first command never ran";
 }
 
+rt::Json ReadDump(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return rt::Json::parse(in);
+}
+
+const rt::Json* FindObject(const rt::Json& dump, std::string_view path) {
+    for (const auto& object : dump["objects"]) {
+        if (object["path"] == path) return &object;
+    }
+    return nullptr;
+}
+
+TEST_F(GameAppTest, AScriptPicksUpABoxAndThrowsItOntoTheGround) {
+    const auto held = (folder / "held.json").string();
+    const auto thrown = (folder / "thrown.json").string();
+    const auto later = (folder / "later.json").string();
+    ASSERT_EQ(Run("frames 5\naim Deliveries/RunnerSneakersBox\nkey tap I\nframes 30\ndump " + held +
+                  "\nkey tap T\nframes 120\ndump " + thrown + "\nframes 30\ndump " + later + "\n"),
+              kExitDone);
+
+    const rt::Json carried = ReadDump(held);
+    const rt::Json* box = FindObject(carried, "Player/Eye/PickUpPoint/RunnerSneakersBox");
+    ASSERT_NE(box, nullptr) << "the box hangs under the pick-up point";
+    EXPECT_EQ((*box)["layer"], "PickedObject");
+    const rt::Json* throwButton = nullptr;
+    for (const auto& object : carried["objects"]) {
+        if (std::string(object["path"]).ends_with("/Throw")) throwButton = &object;
+    }
+    ASSERT_NE(throwButton, nullptr);
+    EXPECT_EQ((*throwButton)["inTree"], true);
+
+    const auto place = [](const rt::Json& dump) {
+        const rt::Json* box = FindObject(dump, "RunnerSneakersBox");
+        EXPECT_NE(box, nullptr) << "a thrown box is a root again";
+        const auto& p = (*box)["position"];
+        return rt::Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    };
+    const rt::Vec3 landed = place(ReadDump(thrown));
+    EXPECT_LT(landed.y, 0.6f) << "it lies on the ground";
+    EXPECT_LT(glm::distance(landed, place(ReadDump(later))), 0.01f) << "and rests there";
+}
+
 }  // namespace
 }  // namespace app
