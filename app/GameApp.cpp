@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/NumberText.h"
 #include "runtime/core/Random.h"
 #include "runtime/audio/AudioService.h"
 #include "runtime/core/Runtime.h"
@@ -100,6 +103,31 @@ rt::Result<std::unique_ptr<rt::SettingsStore>> OpenSettings(const std::string& s
     return rt::SettingsStore::Open(folder.value());
 }
 
+// Wall-clock times of the frames a windowed run shows, reported as median and 99th percentile.
+class FrameTimes {
+public:
+    void Measure(const std::function<void()>& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        milliseconds_.push_back(took.count());
+    }
+    void Report() {
+        constexpr std::size_t kEnough = 100;
+        if (milliseconds_.size() < kEnough) return;
+        std::sort(milliseconds_.begin(), milliseconds_.end());
+        const auto at = [this](double fraction) {
+            return milliseconds_[static_cast<std::size_t>(fraction * static_cast<double>(milliseconds_.size() - 1))];
+        };
+        rt::Log::Info("frame time over " + std::to_string(milliseconds_.size()) + " frames: median " +
+                      rt::FixedText(static_cast<float>(at(0.5)), 2) + " ms, 99th percentile " +
+                      rt::FixedText(static_cast<float>(at(0.99)), 2) + " ms");
+    }
+
+private:
+    std::vector<double> milliseconds_;
+};
+
 int Fail(const std::string& message, int status) {
     std::cerr << "store-game: " << message << "\n";
     return status;
@@ -173,7 +201,9 @@ int RunGame(int argc, const char* const* argv) {
         // --frames says otherwise.
         const bool untilQuit = windowed && !options.frames && !runner.quitRequested();
         const long frames = options.frames.value_or(commands.empty() ? 1 : 0);
-        for (long i = 0; (untilQuit || i < frames) && !runtime.quitRequested(); ++i) stepFrame();
+        FrameTimes times;
+        for (long i = 0; (untilQuit || i < frames) && !runtime.quitRequested(); ++i) times.Measure(stepFrame);
+        if (windowed) times.Report();
     }
     if (windowed && !options.screenshot.empty()) {
         frontEnd->renderer().RequestScreenshot(options.screenshot, [&status](const std::string& path, const rt::Status& saved) {
