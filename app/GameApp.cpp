@@ -13,10 +13,10 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "runtime/audio/AudioService.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Random.h"
-#include "runtime/audio/AudioService.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 #include "runtime/render/WindowedFrontEnd.h"
@@ -51,7 +51,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_option("--seed", options.seed, "seed of the random numbers (random when absent)");
     cli.add_option("--dt", options.frameSeconds, "frame time in seconds of a headless run")
         ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--frames", options.frames, "frames to run after the script")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "frames to run after the script")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--script", options.script, "automation script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dump, "write the state dump here at the end");
     cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
@@ -72,7 +73,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
 }
 
 void ListScenes(const rt::SceneRegistry& scenes) {
-    for (const rt::SceneEntry* scene : scenes.All()) std::cout << scene->buildIndex << " " << scene->name << "\n";
+    for (const rt::SceneEntry* scene : scenes.All())
+        std::cout << scene->buildIndex << " " << scene->name << "\n";
 }
 
 bool LoadFirstScene(rt::Runtime& runtime, const std::string& scene) {
@@ -117,7 +119,8 @@ public:
         if (milliseconds_.size() < kEnough) return;
         std::sort(milliseconds_.begin(), milliseconds_.end());
         const auto at = [this](double fraction) {
-            return milliseconds_[static_cast<std::size_t>(fraction * static_cast<double>(milliseconds_.size() - 1))];
+            return milliseconds_[static_cast<std::size_t>(fraction *
+                                                          static_cast<double>(milliseconds_.size() - 1))];
         };
         rt::Log::Info("frame time over " + std::to_string(milliseconds_.size()) + " frames: median " +
                       rt::FixedText(static_cast<float>(at(0.5)), 2) + " ms, 99th percentile " +
@@ -168,7 +171,8 @@ int RunGame(int argc, const char* const* argv) {
             window.gles = options.gles;
             window.vsync = !options.noVsync;
             if (rt::Status opened = frontEnd->Open(window); !opened) {
-                return Fail("cannot open the window: " + opened.error() + " (try --headless)", kExitGameError);
+                return Fail("cannot open the window: " + opened.error() + " (try --headless)",
+                            kExitGameError);
             }
         } else {
             rt::Log::Info("no display found; running headless");
@@ -180,7 +184,8 @@ int RunGame(int argc, const char* const* argv) {
                     kExitBadCommandLine);
     }
     // Services the scenes reach from their first hooks: added before the first scene is built.
-    runtime.AddService<rt::AudioService>(runtime, windowed ? rt::AudioOutput::Device : rt::AudioOutput::Silent);
+    runtime.AddService<rt::AudioService>(runtime,
+                                         windowed ? rt::AudioOutput::Device : rt::AudioOutput::Silent);
     rt::Device::SetOffline(options.offline);
 
     if (!LoadFirstScene(runtime, options.scene)) {
@@ -188,8 +193,9 @@ int RunGame(int argc, const char* const* argv) {
     }
 
     const float frameSeconds = options.frameSeconds;
-    const std::function<void()> stepFrame = windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
-                                                     : std::function<void()>([&] { runtime.RunFrame(frameSeconds); });
+    const std::function<void()> stepFrame =
+        windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
+                 : std::function<void()>([&] { runtime.RunFrame(frameSeconds); });
     ScriptRunner runner(runtime, store, stepFrame, frameSeconds, options.script);
     int status = kExitDone;
     if (rt::Status ran = runner.Run(commands); !ran) {
@@ -206,12 +212,14 @@ int RunGame(int argc, const char* const* argv) {
         if (windowed) times.Report();
     }
     if (windowed && !options.screenshot.empty()) {
-        frontEnd->renderer().RequestScreenshot(options.screenshot, [&status](const std::string& path, const rt::Status& saved) {
-            if (!saved) {
-                std::cerr << "store-game: cannot save the screenshot " << path << ": " << saved.error() << "\n";
-                status = kExitGameError;
-            }
-        });
+        frontEnd->renderer().RequestScreenshot(options.screenshot,
+                                               [&status](const std::string& path, const rt::Status& saved) {
+                                                   if (!saved) {
+                                                       std::cerr << "store-game: cannot save the screenshot "
+                                                                 << path << ": " << saved.error() << "\n";
+                                                       status = kExitGameError;
+                                                   }
+                                               });
         frontEnd->RunFrame();
     }
     rt::Device::NotifyAppQuit();

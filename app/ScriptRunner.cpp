@@ -5,22 +5,26 @@
 #include <unordered_map>
 
 #include "app/StateDump.h"
-#include "runtime/core/NumberText.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
+#include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 #include "runtime/input/InputService.h"
 #include "runtime/physics/Collider.h"
-#include "runtime/ui/UiService.h"
-#include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
+#include "runtime/ui/UiService.h"
 
 namespace app {
 namespace {
 
-rt::Status Fail(std::string message) { return rt::Status::Failure(std::move(message)); }
+rt::Status Fail(std::string message) {
+    return rt::Status::Failure(std::move(message));
+}
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 bool IsIndex(std::string_view text) {
     if (text.empty()) return false;
@@ -54,15 +58,24 @@ ScriptRunner::ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, st
 
 ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
     static const std::unordered_map<std::string_view, Handler> handlers = {
-        {"frames", &ScriptRunner::Frames},         {"wait", &ScriptRunner::Wait},
-        {"load-scene", &ScriptRunner::LoadScene},  {"pref", &ScriptRunner::SetPref},
-        {"app", &ScriptRunner::App},               {"dump", &ScriptRunner::Dump},
-        {"expect", &ScriptRunner::Expect},         {"expect-text", &ScriptRunner::ExpectText},
-        {"expect-pref", &ScriptRunner::ExpectPref}, {"key", &ScriptRunner::Key},
-        {"button", &ScriptRunner::Button},         {"pointer", &ScriptRunner::Pointer},
-        {"press", &ScriptRunner::Press},           {"release", &ScriptRunner::Release},
-        {"tap", &ScriptRunner::Tap},               {"click", &ScriptRunner::Click},
-        {"tap-object", &ScriptRunner::TapObject},  {"aim", &ScriptRunner::Aim},
+        {"frames", &ScriptRunner::Frames},
+        {"wait", &ScriptRunner::Wait},
+        {"load-scene", &ScriptRunner::LoadScene},
+        {"pref", &ScriptRunner::SetPref},
+        {"app", &ScriptRunner::App},
+        {"dump", &ScriptRunner::Dump},
+        {"expect", &ScriptRunner::Expect},
+        {"expect-text", &ScriptRunner::ExpectText},
+        {"expect-pref", &ScriptRunner::ExpectPref},
+        {"key", &ScriptRunner::Key},
+        {"button", &ScriptRunner::Button},
+        {"pointer", &ScriptRunner::Pointer},
+        {"press", &ScriptRunner::Press},
+        {"release", &ScriptRunner::Release},
+        {"tap", &ScriptRunner::Tap},
+        {"click", &ScriptRunner::Click},
+        {"tap-object", &ScriptRunner::TapObject},
+        {"aim", &ScriptRunner::Aim},
     };
     auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;
@@ -99,7 +112,8 @@ rt::Status ScriptRunner::Wait(const ScriptCommand& command) {
 rt::Status ScriptRunner::LoadScene(const ScriptCommand& command) {
     const std::string& scene = command.args[0];
     // Between frames the load can apply at once, so the next command sees the new scene.
-    const bool loaded = IsIndex(scene) ? runtime_.LoadSceneNow(std::stoi(scene)) : runtime_.LoadSceneNow(scene);
+    const bool loaded =
+        IsIndex(scene) ? runtime_.LoadSceneNow(std::stoi(scene)) : runtime_.LoadSceneNow(scene);
     return loaded ? rt::Status::Ok() : Fail("there is no scene " + Quoted(scene));
 }
 
@@ -148,7 +162,8 @@ rt::Status ScriptRunner::ExpectText(const ScriptCommand& command) {
     if (!text) return Fail(Quoted(path) + " shows no text");
     const std::string shown = text->get<std::string>();
     if (shown == command.args[1]) return rt::Status::Ok();
-    return Fail("expected " + Quoted(path) + " to show " + Quoted(command.args[1]) + " but it shows " + Quoted(shown));
+    return Fail("expected " + Quoted(path) + " to show " + Quoted(command.args[1]) + " but it shows " +
+                Quoted(shown));
 }
 
 rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
@@ -163,7 +178,8 @@ rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
                               ? std::get<float>(entry.value) == *expectedNumber
                               : actual == expected;
         if (same) return rt::Status::Ok();
-        return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is " + Quoted(actual));
+        return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is " +
+                    Quoted(actual));
     }
     return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is not set");
 }
@@ -200,8 +216,8 @@ rt::Status ScriptRunner::Key(const ScriptCommand& command) {
 rt::Status ScriptRunner::Button(const ScriptCommand& command) {
     auto& input = rt::InputService::Of(runtime_);
     return PressByName(
-        command, [&](std::string_view n) { input.ButtonDown(n); }, [&](std::string_view n) { input.ButtonUp(n); },
-        [&](std::string_view n) { input.ButtonTap(n); });
+        command, [&](std::string_view n) { input.ButtonDown(n); },
+        [&](std::string_view n) { input.ButtonUp(n); }, [&](std::string_view n) { input.ButtonTap(n); });
 }
 
 rt::Status ScriptRunner::Pointer(const ScriptCommand& command) {
@@ -270,7 +286,8 @@ rt::Status ScriptRunner::Aim(const ScriptCommand& command) {
     return rt::Status::Ok();
 }
 
-rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings, const std::string& path) {
+rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings,
+                          const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) return rt::Status::Failure("cannot write the dump to " + Quoted(path));
     out << DumpState(runtime, settings).dump(2) << "\n";

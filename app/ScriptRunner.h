@@ -67,6 +67,7 @@ private:
 };
 
 // Writes the state dump to `path`.
-rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings, const std::string& path);
+rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings,
+                          const std::string& path);
 
 }  // namespace app

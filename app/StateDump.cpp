@@ -26,7 +26,8 @@ rt::Json DumpComponents(const rt::SceneObject& object) {
         if (component->IsDestroyed()) continue;
         // A second component of the same class is listed as "Class#2".
         std::string key(component->TypeName());
-        for (int n = 2; components.contains(key); ++n) key = std::string(component->TypeName()) + "#" + std::to_string(n);
+        for (int n = 2; components.contains(key); ++n)
+            key = std::string(component->TypeName()) + "#" + std::to_string(n);
         rt::FieldList fields;
         component->ListFields(fields);
         rt::Json listed = fields.json();

@@ -18,7 +18,8 @@ BENCHMARK(BM_ClipLibraryFirstUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_MixOneBuffer(benchmark::State& state) {
     rt::AudioMixer mixer;
     const auto& clips = rt::ClipLibrary::Shared().All();
-    for (int i = 0; i < state.range(0); ++i) mixer.Start(clips[i % clips.size()], {.volume = 0.5f, .loop = true});
+    for (int i = 0; i < state.range(0); ++i)
+        mixer.Start(clips[i % clips.size()], {.volume = 0.5f, .loop = true});
     std::vector<float> buffer(2 * 512);
     for (auto _ : state) {
         mixer.Mix(buffer.data(), 512);

@@ -38,7 +38,8 @@ const Layout& TheLayout() {
         for (int i = 0; i < kStaticBoxes; ++i) {
             made.boxes.push_back({-20.0f + (i % 40), 0.25f + 0.6f * (i / 40 % 4), -12.5f + (i / 40)});
         }
-        for (int i = 0; i < kDynamicBoxes; ++i) made.drops.push_back({-19.5f + 2.0f * i, 4.0f, 14.0f});  // on the open floor
+        for (int i = 0; i < kDynamicBoxes; ++i)
+            made.drops.push_back({-19.5f + 2.0f * i, 4.0f, 14.0f});  // on the open floor
         for (int i = 0; i < 1024; ++i) {
             made.rayOrigins.push_back({20.0f * unit(random), 1.0f + unit(random), 12.0f * unit(random)});
             made.rayDirections.push_back(

@@ -1,9 +1,9 @@
 #include "content/DataFile.h"
 
 #include <cstdlib>
-#include <string>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 namespace content {

@@ -7,7 +7,7 @@
 // SavedPrefs reads its own defaults for them. Only IsTutorial is used by the game.
 
 class Data {
-  public:
+public:
     static int IsFirstTimePlaying();
     static void SetIsFirstTimePlaying(int value);
     static int SelectedMode();

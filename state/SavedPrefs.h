@@ -4,7 +4,7 @@
 // Vibration reads 0 until the first main menu turns it on.
 
 class SavedPrefs {
-  public:
+public:
     // "Level": the highest unlocked level of the levels mode (1 to 10).
     static int GetOpenLevelNumber();
     static void SetOpenLevelNumber(int x);

@@ -18,7 +18,7 @@
 
 template <class T>
 class Serialization {
-  public:
+public:
     std::vector<T> target;
 
     Serialization() = default;

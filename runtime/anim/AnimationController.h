@@ -84,7 +84,7 @@ class AnimationController : public Component {
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override;
 
-  private:
+private:
     struct Flag {
         std::string name;
         bool value;

@@ -16,7 +16,7 @@ namespace rt {
 class AnimationController;
 
 class AnimationService : public Service {
-  public:
+public:
     // The runtime's animation service, added if it has none.
     static AnimationService& Of(Runtime& runtime);
 
@@ -28,7 +28,7 @@ class AnimationService : public Service {
     // The live controllers, in the order they became live.
     std::vector<AnimationController*> Controllers() const;
 
-  private:
+private:
     std::vector<Ref<AnimationController>> controllers_;
 };
 

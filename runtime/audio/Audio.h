@@ -5,7 +5,7 @@
 namespace rt {
 
 class Audio {
-  public:
+public:
     static void SetPaused(bool paused);
     static bool IsPaused();
 };

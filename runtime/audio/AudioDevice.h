@@ -11,7 +11,7 @@ namespace rt {
 class AudioMixer;
 
 class AudioDevice {
-  public:
+public:
     // Opens the default output and starts pulling from `mixer`, which must outlive the device. Fails with
     // SDL's reason when there is no usable output (SDL_AUDIODRIVER picks the driver).
     static Result<std::unique_ptr<AudioDevice>> Open(AudioMixer& mixer);
@@ -23,7 +23,7 @@ class AudioDevice {
     // The SDL driver in use ("pulseaudio", "alsa", "disk", "dummy"...).
     const std::string& driver() const { return driver_; }
 
-  private:
+private:
     AudioDevice(unsigned device, std::string driver) : device_(device), driver_(std::move(driver)) {}
 
     unsigned device_;

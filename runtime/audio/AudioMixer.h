@@ -24,7 +24,7 @@ struct VoiceSettings {
 };
 
 class AudioMixer {
-  public:
+public:
     static constexpr int kSampleRate = AudioClip::kSampleRate;
     static constexpr int kRampFrames = 256;
 
@@ -45,7 +45,7 @@ class AudioMixer {
     // every voice on. A null `stereo` only moves the voices on.
     void Mix(float* stereo, int frames);
 
-  private:
+private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;

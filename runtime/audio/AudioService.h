@@ -15,7 +15,7 @@ class AudioDevice;
 enum class AudioOutput { Device, Silent };
 
 class AudioService : public Service {
-  public:
+public:
     // With AudioOutput::Device, opens the sound card; when it cannot be opened, the service plays
     // silently and writes one info line saying why.
     AudioService(Runtime& runtime, AudioOutput output);
@@ -32,7 +32,7 @@ class AudioService : public Service {
     // Silent output: moves the voices on by the frame's real time.
     void OnInput() override;
 
-  private:
+private:
     Runtime& runtime_;
     AudioMixer mixer_;
     // After the mixer, so that the device and its callback stop before the mixer goes.

@@ -45,7 +45,7 @@ class AudioSource : public Component {
     void OnDeactivated() override { Stop(); }
     void ListFields(FieldList& fields) const override;
 
-  private:
+private:
     void ApplySettings();
     // The mixer of this object's runtime, or null when the runtime has no audio yet.
     AudioMixer* Mixer() const;

@@ -35,7 +35,7 @@ inline constexpr std::string_view kMusic = "Music";
 }  // namespace clips
 
 class ClipLibrary {
-  public:
+public:
     // The library of the process, made on the first call; safe to call from any thread.
     static const ClipLibrary& Shared();
 
@@ -43,7 +43,7 @@ class ClipLibrary {
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
     const std::vector<std::shared_ptr<const AudioClip>>& All() const { return clips_; }
 
-  private:
+private:
     ClipLibrary();
 
     std::vector<std::shared_ptr<const AudioClip>> clips_;

@@ -56,7 +56,7 @@ float WaveAt(Wave wave, double phase) {
 
 // Attack, decay and release of a part `count` samples long, stepped one sample at a time.
 class Envelope {
-  public:
+public:
     Envelope(std::int64_t count, float attack, float decay, float release)
         : count_(count),
           attack_(std::max<std::int64_t>(1, std::llround(attack * kRate))),
@@ -76,7 +76,7 @@ class Envelope {
         return value;
     }
 
-  private:
+private:
     std::int64_t count_;
     std::int64_t attack_;
     std::int64_t release_;

@@ -54,7 +54,7 @@ struct NoiseBurst {
 };
 
 class ClipSynth {
-  public:
+public:
     // A silent clip of `seconds`; with `wrapping`, parts that run past the end continue at the start.
     explicit ClipSynth(double seconds, bool wrapping = false);
 
@@ -65,7 +65,7 @@ class ClipSynth {
     // afterwards.
     std::shared_ptr<const AudioClip> Finish(std::string name, float peak);
 
-  private:
+private:
     // The index of the sample at `start` seconds, wrapped into the clip.
     std::size_t FirstIndex(double start) const;
     // How many samples a part starting at `from` writes: all of them when wrapping, else up to the end.

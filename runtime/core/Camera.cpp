@@ -17,7 +17,9 @@ std::vector<Camera*>& LiveCameras() {
     return cameras;
 }
 
-float Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Aspect() {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 }  // namespace
 
@@ -29,11 +31,17 @@ Camera* Camera::Active() {
     return best;
 }
 
-void Camera::OnActivated() { LiveCameras().push_back(this); }
+void Camera::OnActivated() {
+    LiveCameras().push_back(this);
+}
 
-void Camera::OnDeactivated() { std::erase(LiveCameras(), this); }
+void Camera::OnDeactivated() {
+    std::erase(LiveCameras(), this);
+}
 
-Mat4 Camera::ViewMatrix() const { return glm::inverse(object().worldMatrix()); }
+Mat4 Camera::ViewMatrix() const {
+    return glm::inverse(object().worldMatrix());
+}
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);

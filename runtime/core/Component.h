@@ -39,11 +39,17 @@ struct Contact;
 
 enum class TimeKind { Game, Real };
 
-#define COMPONENT_TYPE(Type)                                                                       \
-public:                                                                                            \
-    static constexpr std::string_view StaticTypeName() { return #Type; }                           \
-    std::string_view TypeName() const override { return StaticTypeName(); }                        \
-    std::unique_ptr<::rt::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define COMPONENT_TYPE(Type)                                  \
+public:                                                       \
+    static constexpr std::string_view StaticTypeName() {      \
+        return #Type;                                         \
+    }                                                         \
+    std::string_view TypeName() const override {              \
+        return StaticTypeName();                              \
+    }                                                         \
+    std::unique_ptr<::rt::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                 \
+    }
 
 class Component : public Referable {
 public:

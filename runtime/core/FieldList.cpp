@@ -13,6 +13,8 @@ std::string ObjectPath(const SceneObject& object) {
     return path;
 }
 
-std::string ObjectPath(const Component& component) { return ObjectPath(component.object()); }
+std::string ObjectPath(const Component& component) {
+    return ObjectPath(component.object());
+}
 
 }  // namespace rt

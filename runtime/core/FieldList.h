@@ -58,7 +58,9 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 // A record lists its fields through a member template Fields(visitor).
 template <class T>
-concept ListsFields = requires(T& record, FieldList& fields) { record.Fields(fields); };
+concept ListsFields = requires(T& record, FieldList& fields) {
+    record.Fields(fields);
+};
 
 }  // namespace detail
 

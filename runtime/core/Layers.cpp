@@ -7,8 +7,8 @@ namespace {
 
 // Layers the game uses by name; the rest stay unnamed.
 constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "Interactable", "PickedObject", "Player", "Customer", "Ground", "Vehicle", "UI",
-    "Trigger", "Garbage",
+    "Default", "Interactable", "PickedObject", "Player",  "Customer",
+    "Ground",  "Vehicle",      "UI",           "Trigger", "Garbage",
 };
 
 }  // namespace

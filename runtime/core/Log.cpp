@@ -26,11 +26,21 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-const std::vector<LogLine>& Log::Captured() { return Capture(); }
-void Log::Clear() { Capture().clear(); }
-void Log::SetEchoToStderr(bool echo) { Echo() = echo; }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Log::Captured() {
+    return Capture();
+}
+void Log::Clear() {
+    Capture().clear();
+}
+void Log::SetEchoToStderr(bool echo) {
+    Echo() = echo;
+}
 
 bool Log::Contains(std::string_view fragment, LogLevel level) {
     for (const auto& line : Capture()) {
@@ -39,6 +49,8 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
     return false;
 }
 
-const char* ToString(LogLevel level) { return level == LogLevel::Info ? "info" : "error"; }
+const char* ToString(LogLevel level) {
+    return level == LogLevel::Info ? "info" : "error";
+}
 
 }  // namespace rt

@@ -27,6 +27,8 @@ Quat EulerToQuat(const Vec3& degrees);
 Vec3 QuatToEuler(const Quat& rotation);
 
 // Identity rotation.
-inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityQuat() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 }  // namespace rt

@@ -10,7 +10,7 @@ namespace rt {
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;         // one per position, or empty
+    std::vector<Vec3> normals;           // one per position, or empty
     std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 };
 

@@ -8,7 +8,7 @@
 namespace rt {
 
 class Random {
-  public:
+public:
     // Restarts the sequence from `seed`.
     static void Seed(std::uint64_t seed);
     // Seeds from the system's entropy source and the clock; returns the seed chosen so it can be logged.

@@ -17,7 +17,9 @@ SceneObject* ObjectIn(const std::shared_ptr<RefAnchor>& anchor) {
 
 }  // namespace
 
-Runtime::Runtime() : previous_(current) { current = this; }
+Runtime::Runtime() : previous_(current) {
+    current = this;
+}
 
 Runtime::~Runtime() {
     DestroyAllObjects(true);
@@ -25,8 +27,12 @@ Runtime::~Runtime() {
     current = previous_;
 }
 
-Runtime& Runtime::Current() { return *current; }
-bool Runtime::HasCurrent() { return current != nullptr; }
+Runtime& Runtime::Current() {
+    return *current;
+}
+bool Runtime::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---- objects --------------------------------------------------------------------------------------------
 
@@ -51,7 +57,8 @@ SceneObject& Runtime::AddRoot(std::unique_ptr<SceneObject> object) {
 
 std::unique_ptr<SceneObject> Runtime::DetachFromParent(SceneObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
     std::unique_ptr<SceneObject> detached = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
@@ -106,7 +113,8 @@ void Runtime::KeepAcrossLoads(SceneObject& object) {
 SceneObject* Runtime::FindPath(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const auto& root : roots_) {
         if (root->name() != head || root->IsDestroyed()) continue;
         if (SceneObject* found = root->FindPath(rest)) return found;
@@ -114,7 +122,9 @@ SceneObject* Runtime::FindPath(std::string_view path) const {
     return nullptr;
 }
 
-Runtime::Construction::Construction(Runtime& runtime) : runtime_(runtime) { ++runtime_.constructionDepth_; }
+Runtime::Construction::Construction(Runtime& runtime) : runtime_(runtime) {
+    ++runtime_.constructionDepth_;
+}
 
 Runtime::Construction::~Construction() {
     if (--runtime_.constructionDepth_ == 0) runtime_.EndConstruction();
@@ -273,13 +283,15 @@ void Runtime::DestroyAllObjects(bool includingKept) {
 
 const SceneEntry* Runtime::FindScene(std::string_view name) const {
     const SceneEntry* entry = scenes_.Find(name);
-    if (!entry) Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
+    if (!entry)
+        Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
     return entry;
 }
 
 const SceneEntry* Runtime::FindScene(int buildIndex) const {
     const SceneEntry* entry = scenes_.Find(buildIndex);
-    if (!entry) Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
+    if (!entry)
+        Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
     return entry;
 }
 
@@ -288,8 +300,12 @@ bool Runtime::QueueScene(const SceneEntry* entry) {
     return entry != nullptr;
 }
 
-bool Runtime::LoadScene(std::string_view name) { return QueueScene(FindScene(name)); }
-bool Runtime::LoadScene(int buildIndex) { return QueueScene(FindScene(buildIndex)); }
+bool Runtime::LoadScene(std::string_view name) {
+    return QueueScene(FindScene(name));
+}
+bool Runtime::LoadScene(int buildIndex) {
+    return QueueScene(FindScene(buildIndex));
+}
 
 bool Runtime::LoadSceneNow(std::string_view name) {
     if (!LoadScene(name)) return false;
@@ -308,7 +324,9 @@ std::shared_ptr<AsyncSceneLoad> Runtime::StartAsyncLoad(const SceneEntry* entry)
     return asyncLoads_.emplace_back(std::make_shared<AsyncSceneLoad>(*entry));
 }
 
-std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(std::string_view name) { return StartAsyncLoad(FindScene(name)); }
+std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(std::string_view name) {
+    return StartAsyncLoad(FindScene(name));
+}
 std::shared_ptr<AsyncSceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
     return StartAsyncLoad(FindScene(buildIndex));
 }

@@ -43,7 +43,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
     if (path.empty()) return const_cast<SceneObject*>(this);
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     // Names may repeat: try every child of that name.
     for (const auto& child : children_) {
         if (child->name_ != head || child->IsDestroyed()) continue;
@@ -136,7 +137,9 @@ const Mat4& SceneObject::worldMatrix() const {
     return world_;
 }
 
-Vec3 SceneObject::position() const { return Vec3(worldMatrix()[3]); }
+Vec3 SceneObject::position() const {
+    return Vec3(worldMatrix()[3]);
+}
 
 Quat SceneObject::rotation() const {
     UpdateWorld();
@@ -161,7 +164,9 @@ void SceneObject::SetPositionAndRotation(const Vec3& position, const Quat& rotat
     SetRotation(rotation);
 }
 
-Vec3 SceneObject::TransformPoint(const Vec3& local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
+Vec3 SceneObject::TransformPoint(const Vec3& local) const {
+    return Vec3(worldMatrix() * Vec4(local, 1.0f));
+}
 
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1.0f));

@@ -10,8 +10,12 @@ int height = 720;
 
 }  // namespace
 
-int Screen::Width() { return width; }
-int Screen::Height() { return height; }
+int Screen::Width() {
+    return width;
+}
+int Screen::Height() {
+    return height;
+}
 
 void Screen::SetSize(int newWidth, int newHeight) {
     width = std::max(1, newWidth);

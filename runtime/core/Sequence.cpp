@@ -97,12 +97,17 @@ std::size_t SequenceScheduler::RunningCount() const {
 bool SequenceScheduler::IsDue(const SequenceState& state) const {
     if (state.sinceFrame >= clock_.frame) return false;
     switch (state.wait) {
-        case WaitKind::GameSeconds: return clock_.gameTime >= state.until;
-        case WaitKind::RealSeconds: return clock_.realTime >= state.until;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Condition: return !state.condition || state.condition();
+        case WaitKind::GameSeconds:
+            return clock_.gameTime >= state.until;
+        case WaitKind::RealSeconds:
+            return clock_.realTime >= state.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Condition:
+            return !state.condition || state.condition();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -137,7 +142,8 @@ void SequenceScheduler::ResumeEndOfFrame() {
 }
 
 void SequenceScheduler::RemoveEnded() {
-    std::erase_if(states_, [](const auto& state) { return state->finished && !state->running && !state->top; });
+    std::erase_if(states_,
+                  [](const auto& state) { return state->finished && !state->running && !state->top; });
 }
 
 }  // namespace rt

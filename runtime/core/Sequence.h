@@ -116,13 +116,21 @@ struct WaitFor {
 };
 
 // Waits `seconds` of game time (stands still while the time scale is 0).
-inline WaitFor WaitSeconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitFor WaitSeconds(float seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // Waits `seconds` of real time.
-inline WaitFor WaitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline WaitFor WaitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 // Waits until the end of this frame (after rendering, before deferred destruction).
-inline WaitFor WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0f, {}}; }
+inline WaitFor WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0f, {}};
+}
 // Waits for the next frame.
-inline WaitFor WaitNextFrame() { return {WaitKind::NextFrame, 0.0f, {}}; }
+inline WaitFor WaitNextFrame() {
+    return {WaitKind::NextFrame, 0.0f, {}};
+}
 // Waits until `condition` holds; it is checked once a frame, from the next frame on.
 inline WaitFor WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0f, std::move(condition)};

@@ -28,11 +28,23 @@ float Time::Delta() {
     const FrameClock& clock = Runtime::Current().clock();
     return clock.inPhysicsStep ? FrameClock::kPhysicsStep : clock.delta;
 }
-float Time::RealDelta() { return Runtime::Current().clock().realDelta; }
-float Time::Scale() { return Runtime::Current().clock().timeScale; }
-void Time::SetScale(float scale) { Runtime::Current().clock().timeScale = std::max(0.0f, scale); }
-double Time::GameTime() { return Runtime::Current().clock().gameTime; }
-double Time::RealTime() { return Runtime::Current().clock().realTime; }
-std::uint64_t Time::Frame() { return Runtime::Current().clock().frame; }
+float Time::RealDelta() {
+    return Runtime::Current().clock().realDelta;
+}
+float Time::Scale() {
+    return Runtime::Current().clock().timeScale;
+}
+void Time::SetScale(float scale) {
+    Runtime::Current().clock().timeScale = std::max(0.0f, scale);
+}
+double Time::GameTime() {
+    return Runtime::Current().clock().gameTime;
+}
+double Time::RealTime() {
+    return Runtime::Current().clock().realTime;
+}
+std::uint64_t Time::Frame() {
+    return Runtime::Current().clock().frame;
+}
 
 }  // namespace rt

@@ -18,7 +18,7 @@ const SettingKey<std::string> kApplicationIdentifier{"ApplicationIdentifier",
 
 // The device state of one runtime.
 class DeviceState : public Service {
-  public:
+public:
     static DeviceState& Of(Runtime& runtime) {
         if (auto* state = runtime.GetService<DeviceState>()) return *state;
         return runtime.AddService<DeviceState>();

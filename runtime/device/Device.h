@@ -17,7 +17,7 @@ namespace rt {
 enum class ScreenSleep { FollowSystem, Never };
 
 class Device {
-  public:
+public:
     // The application identifier unless the setting "ApplicationIdentifier" holds another.
     static constexpr std::string_view kDefaultApplicationIdentifier = "com.example.storegame";
 

@@ -9,7 +9,7 @@
 namespace rt {
 
 class Input {
-  public:
+public:
     // Keys: went down this frame, held, released this frame.
     static bool KeyDown(std::string_view name);
     static bool KeyHeld(std::string_view name);

@@ -35,7 +35,7 @@ struct PointerState {
 };
 
 class InputService : public Service {
-  public:
+public:
     static constexpr std::string_view kBackKey = "Escape";
 
     // The runtime's input service, added when it has none.
@@ -98,7 +98,7 @@ class InputService : public Service {
 
     void OnInput() override;
 
-  private:
+private:
     enum class Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, PointerMove, PointerDown, PointerUp, ReleaseAll };
     struct Injected {
         Kind kind;

@@ -19,7 +19,7 @@ namespace rt {
 class InputService;
 
 class SdlInput {
-  public:
+public:
     explicit SdlInput(InputService& input) : input_(input) {}
 
     // Translates one event; answers false for events that carry no input.
@@ -31,7 +31,7 @@ class SdlInput {
     // The game's name of a key by its SDL scancode; empty for keys without one.
     static std::string_view KeyName(int scancode);
 
-  private:
+private:
     void HandleKey(const SDL_Event& event);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);

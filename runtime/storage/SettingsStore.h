@@ -16,7 +16,7 @@
 namespace rt {
 
 class SettingsStore {
-  public:
+public:
     using Value = std::variant<int, float, std::string>;
 
     struct Entry {
@@ -74,7 +74,7 @@ class SettingsStore {
     // The database file; empty for an in-memory store.
     const std::filesystem::path& FilePath() const;
 
-  private:
+private:
     struct Impl;
     explicit SettingsStore(std::unique_ptr<Impl> impl);
     void Write(std::string_view key, const Value& value);

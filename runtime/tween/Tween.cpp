@@ -51,11 +51,11 @@ Vec3 TurnAway(const Vec3& direction, float randomness) {
 // Apply(object, eased, progress) writes the values at that point.
 template <class Motion>
 class ObjectTween final : public TweenNode {
-  public:
+public:
     ObjectTween(SceneObject& object, float seconds, Motion motion)
         : TweenNode(seconds, Ref<SceneObject>(object), {}), motion_(std::move(motion)) {}
 
-  protected:
+protected:
     // The node checks the target before each call, so target() is set here.
     void Begin() override { motion_.Begin(*target()); }
     bool Apply(double time) override {
@@ -63,7 +63,7 @@ class ObjectTween final : public TweenNode {
         return true;
     }
 
-  private:
+private:
     Motion motion_;
 };
 
@@ -169,18 +169,18 @@ struct ShakeMotion {
 
 template <class T>
 class ValueTween final : public TweenNode {
-  public:
+public:
     ValueTween(Ref<Component> owner, std::function<T()> get, std::function<void(T)> set, T to, float seconds)
         : TweenNode(seconds, {}, std::move(owner)), get_(std::move(get)), set_(std::move(set)), to_(to) {}
 
-  protected:
+protected:
     void Begin() override { from_ = get_(); }
     bool Apply(double time) override {
         set_(Mix(from_, to_, EasedProgress(time)));
         return true;
     }
 
-  private:
+private:
     std::function<T()> get_;
     std::function<void(T)> set_;
     T to_;
@@ -188,12 +188,12 @@ class ValueTween final : public TweenNode {
 };
 
 class AlphaTween final : public TweenNode {
-  public:
+public:
     AlphaTween(Ref<Component> owner, std::function<Vec4()> get, std::function<void(Vec4)> set, float to,
                float seconds)
         : TweenNode(seconds, {}, std::move(owner)), get_(std::move(get)), set_(std::move(set)), to_(to) {}
 
-  protected:
+protected:
     void Begin() override { from_ = get_().w; }
     bool Apply(double time) override {
         Vec4 color = get_();
@@ -202,7 +202,7 @@ class AlphaTween final : public TweenNode {
         return true;
     }
 
-  private:
+private:
     std::function<Vec4()> get_;
     std::function<void(Vec4)> set_;
     float to_;
@@ -210,11 +210,11 @@ class AlphaTween final : public TweenNode {
 };
 
 class CallTween final : public TweenNode {
-  public:
+public:
     CallTween(float seconds, std::function<void()> action, Ref<Component> owner)
         : TweenNode(seconds, {}, std::move(owner)), action_(std::move(action)) {}
 
-  protected:
+protected:
     bool Apply(double time) override {
         if (Progress(time) >= 1.0f && action_) {
             auto action = std::move(action_);
@@ -224,7 +224,7 @@ class CallTween final : public TweenNode {
         return true;
     }
 
-  private:
+private:
     std::function<void()> action_;
 };
 

@@ -66,7 +66,7 @@ concept TweenValueType =
     std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>;
 
 class Tween : public TweenHandle {
-  public:
+public:
     Tween() = default;
 
     // To the world position `to` in `seconds`.
@@ -122,7 +122,7 @@ class Tween : public TweenHandle {
     // Replaces the completion callback.
     Tween& OnComplete(std::function<void()> callback);
 
-  private:
+private:
     using TweenHandle::TweenHandle;
     // Hands `node` to the tween service of `runtime` and answers its handle.
     static Tween Start(Runtime& runtime, std::shared_ptr<TweenNode> node);

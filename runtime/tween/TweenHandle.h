@@ -9,7 +9,7 @@ namespace rt {
 class TweenNode;
 
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     // True from the start until it completes or is killed, also while it waits for its delay or its place
@@ -21,11 +21,11 @@ class TweenHandle {
     // every tween and callback still ahead of it, in order). A tween inside a sequence is left to it.
     void Complete();
 
-  protected:
+protected:
     explicit TweenHandle(std::weak_ptr<TweenNode> node) : node_(std::move(node)) {}
     std::shared_ptr<TweenNode> node() const { return node_.lock(); }
 
-  private:
+private:
     friend class TweenSequence;
     std::weak_ptr<TweenNode> node_;
 };

@@ -17,7 +17,7 @@
 namespace rt {
 
 class TweenNode {
-  public:
+public:
     enum class Step { Running, Done, Lost };
 
     // A node of `seconds` that writes to `target` (may be empty) on behalf of `owner` (may be empty). An
@@ -64,7 +64,7 @@ class TweenNode {
     TweenNode* parent() const { return parent_; }
     void SetParent(TweenNode* parent) { parent_ = parent; }
 
-  protected:
+protected:
     // Seconds of the motion itself, without the delay.
     virtual double Length() const { return seconds_; }
     // Captures the start values, when the delay is over.
@@ -78,7 +78,7 @@ class TweenNode {
     float EasedProgress(double time) const { return ApplyEase(ease_, Progress(time)); }
     SceneObject* target() const { return target_.get(); }
 
-  private:
+private:
     enum class State { Waiting, Running, Completed, Killed };
 
     void Finish();

@@ -15,7 +15,7 @@ namespace rt {
 namespace {
 
 class SequenceNode final : public TweenNode {
-  public:
+public:
     explicit SequenceNode(Ref<Component> owner) : TweenNode(0.0f, {}, std::move(owner)) {
         SetEase(Ease::Linear);
     }
@@ -62,7 +62,7 @@ class SequenceNode final : public TweenNode {
         return killed;
     }
 
-  protected:
+protected:
     double Length() const override { return End(); }
 
     void Begin() override {
@@ -80,7 +80,7 @@ class SequenceNode final : public TweenNode {
         return true;
     }
 
-  private:
+private:
     struct Entry {
         double start;
         std::shared_ptr<TweenNode> node;

@@ -26,7 +26,7 @@
 namespace rt {
 
 class TweenSequence : public TweenHandle {
-  public:
+public:
     TweenSequence() = default;
 
     // An empty sequence. `owner` (may be empty) ends it when destroyed; without one it is free and a scene
@@ -56,7 +56,7 @@ class TweenSequence : public TweenHandle {
     // Seconds of the timeline so far, without the sequence's delay; 0 for an empty handle.
     float Duration() const;
 
-  private:
+private:
     using TweenHandle::TweenHandle;
     // Adds `tween` at `start` seconds, or after everything when `start` is negative.
     TweenSequence& Place(double start, const TweenHandle& tween, bool join);

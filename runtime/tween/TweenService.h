@@ -24,7 +24,7 @@ namespace rt {
 class TweenNode;
 
 class TweenService : public Service {
-  public:
+public:
     explicit TweenService(Runtime& runtime);
     ~TweenService() override;
 
@@ -45,7 +45,7 @@ class TweenService : public Service {
 
     Runtime& runtime() const { return runtime_; }
 
-  private:
+private:
     int KillBoundTo(const RefAnchor& anchor);
 
     Runtime& runtime_;

@@ -44,7 +44,7 @@ class Button : public Component, public PointerReceiver {
         fields("interactable", interactable)("pressedTint", pressedTint)("disabledTint", disabledTint);
     }
 
-  private:
+private:
     bool pressed_ = false;
 };
 

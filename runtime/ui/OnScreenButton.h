@@ -23,7 +23,7 @@ class OnScreenButton : public Component, public PointerReceiver {
     void OnDeactivated() override { ReleaseLater(); }
     void ListFields(FieldList& fields) const override { fields("buttonName", buttonName); }
 
-  private:
+private:
     void Release();
     // Outside the input stage the snapshot is already read: the release goes into the next one.
     void ReleaseLater();

@@ -30,7 +30,7 @@ class OnScreenJoystick : public Component, public PointerReceiver {
         fields("range", range)("knob", knob)("value", value_);
     }
 
-  private:
+private:
     void Follow(const PointerEvent& event);
     void Centre();
     void Show(const Vec2& value, float referenceRadius);

@@ -16,7 +16,7 @@ struct PointerEvent {
 };
 
 class PointerReceiver {
-  public:
+public:
     virtual ~PointerReceiver() = default;
 
     // A receiver that follows drags itself (slider, stick, look area) keeps its press when it starts to

@@ -31,7 +31,7 @@ class ScrollList : public Component {
         fields("spacing", spacing)("wheelStep", wheelStep)("scrollOffset", scrollOffset_);
     }
 
-  private:
+private:
     float scrollOffset_ = 0.0f;
     float contentHeight_ = 0.0f;
     float visibleHeight_ = 0.0f;

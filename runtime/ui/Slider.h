@@ -43,7 +43,7 @@ class Slider : public Component, public PointerReceiver {
     void OnPointerDragged(const PointerEvent& event) override;
     void ListFields(FieldList& fields) const override;
 
-  private:
+private:
     float Constrain(float value) const;
     void SetFromPointer(const Vec2& position);
 

@@ -35,7 +35,7 @@ class UiRect : public Component {
 
     void ListFields(FieldList& fields) const override;
 
-  private:
+private:
     ScreenRect screenRect_;
 };
 

@@ -52,7 +52,7 @@ struct UiDrawItem {
 };
 
 class UiService : public Service {
-  public:
+public:
     // Reference pixels a press moves before a scroll list around it takes it over.
     static constexpr float kScrollThreshold = 12.0f;
 
@@ -83,7 +83,7 @@ class UiService : public Service {
     void OnInput() override;
     void OnSceneUnloading() override { captures_.clear(); }
 
-  private:
+private:
     struct Node {
         SceneObject* object;
         const SceneObject* canvasObject;

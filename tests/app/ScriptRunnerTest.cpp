@@ -34,8 +34,9 @@ protected:
     rt::Status Run(std::string_view script) {
         auto commands = ParseScript(script, "test.txt");
         if (!commands) return rt::Status::Failure(commands.error());
-        ScriptRunner runner(runtime, *settings, [this] { runtime.RunFrame(rt::testing::kFrame); },
-                            rt::testing::kFrame, "test.txt");
+        ScriptRunner runner(
+            runtime, *settings, [this] { runtime.RunFrame(rt::testing::kFrame); }, rt::testing::kFrame,
+            "test.txt");
         return runner.Run(commands.value());
     }
     std::unique_ptr<rt::SettingsStore> settings = rt::SettingsStore::OpenInMemory();
@@ -62,7 +63,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
         {"frames 1\nexpect Nowhere active", "test.txt:2: there is no object \"Nowhere\""},
         {"expect Probe inactive", "expected \"Probe\" to be inactive but it is active"},
         {"expect-pref Coins 5", "expected setting \"Coins\" to be \"5\" but it is not set"},
-        {"pref float Coins 2.5\nexpect-pref Coins 3", "test.txt:2: expected setting \"Coins\" to be \"3\" but it is \"2.5\""},
+        {"pref float Coins 2.5\nexpect-pref Coins 3",
+         "test.txt:2: expected setting \"Coins\" to be \"3\" but it is \"2.5\""},
         {"expect-text Probe hello", "\"Probe\" shows no text"},
         {"load-scene Elsewhere", "there is no scene \"Elsewhere\""},
         {"aim Probe", "there is no player"},
@@ -104,8 +106,9 @@ TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
 }
 
 TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
-    ASSERT_TRUE(Run("pref int Level 4\npref float Coins 12.5\npref string Name \"two words\"\n"
-                    "expect-pref Level 4\nexpect-pref Coins 12.5\nexpect-pref Name two words\n"));
+    ASSERT_TRUE(
+        Run("pref int Level 4\npref float Coins 12.5\npref string Name \"two words\"\n"
+            "expect-pref Level 4\nexpect-pref Coins 12.5\nexpect-pref Name two words\n"));
     EXPECT_EQ(settings->GetInt("Level", 0), 4);
     EXPECT_EQ(settings->GetString("Name", ""), "two words");
 }
@@ -113,17 +116,19 @@ TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
 // The whole program, twice over one save folder: the second run sees what the first stored.
 class GameAppTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("store-game-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("store-game-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     ~GameAppTest() override { std::filesystem::remove_all(folder); }
 
     int Run(const std::string& script, const std::string& dump = "") {
         std::filesystem::create_directories(folder);
         const auto scriptPath = (folder / "script.txt").string();
         std::ofstream(scriptPath) << script;
-        std::vector<std::string> args = {"store-game", "--headless", "--seed", "3", "--save-dir",
-                                         (folder / "save").string(), "--script", scriptPath};
+        std::vector<std::string> args = {"store-game", "--headless", "--seed",
+                                         "3",          "--save-dir", (folder / "save").string(),
+                                         "--script",   scriptPath};
         if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
         std::vector<const char*> argv;
         for (const auto& arg : args) argv.push_back(arg.c_str());

@@ -12,7 +12,7 @@ using rt::SettingsStore;
 using SettingValue = rt::SettingsStore::Value;
 
 class SavedValues : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { SettingsStore::SetCurrent(SettingsStore::OpenInMemory()); }
     void TearDown() override { SettingsStore::SetCurrent(nullptr); }
     static SettingsStore& Store() { return SettingsStore::Current(); }

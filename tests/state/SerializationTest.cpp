@@ -20,7 +20,7 @@ struct Slot {
 };
 
 class SerializationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         rt::Log::SetEchoToStderr(false);

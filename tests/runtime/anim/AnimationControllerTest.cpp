@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class AnimationControllerTest : public RuntimeFixture {
-  protected:
+protected:
     AnimationControllerTest() { runtime.AddService<AnimationService>(); }
 
     SceneObject& character = runtime.CreateObject("Customer");

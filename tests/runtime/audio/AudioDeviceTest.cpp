@@ -20,13 +20,13 @@ namespace {
 
 // Sets an environment variable for one test and removes it afterwards.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnvironment() { unsetenv(name_); }
 
-  private:
+private:
     const char* name_;
 };
 

@@ -22,7 +22,7 @@ std::shared_ptr<const AudioClip> ClipOfFrames(int frames) {
 
 // Audio sources on the silent output, whose voices move on by the real time of each frame.
 class AudioSourceTest : public RuntimeFixture {
-  protected:
+protected:
     AudioSource& AddSource(const char* name, int clipFrames = 15) {
         auto& added = runtime.CreateObject(name).Add<AudioSource>();
         added.SetClip(ClipOfFrames(clipFrames));

@@ -83,8 +83,14 @@ TEST_F(EventTest, RaisingWithoutSubscribersDoesNothingAndAnswersADefault) {
 TEST_F(EventTest, HandlersRunInOrderAndTheLastOneAnswers) {
     Event<int(int)> event;
     std::vector<int> calls;
-    event.Subscribe([&](int x) { calls.push_back(x); return x + 1; });
-    const SubscriptionId second = event.Subscribe([&](int x) { calls.push_back(x * 10); return x + 2; });
+    event.Subscribe([&](int x) {
+        calls.push_back(x);
+        return x + 1;
+    });
+    const SubscriptionId second = event.Subscribe([&](int x) {
+        calls.push_back(x * 10);
+        return x + 2;
+    });
     EXPECT_EQ(event.Raise(1), 3);
     event.Unsubscribe(second);
     EXPECT_EQ(event.Raise(1), 2);
@@ -106,7 +112,9 @@ TEST_F(EventTest, ListeningEndsWhenTheComponentStopsBeingLive) {
     struct Listener : Component {
         COMPONENT_TYPE(Listener)
         int received = 0;
-        void OnActivated() override { Listen(changed, [this](int v) { received += v; }); }
+        void OnActivated() override {
+            Listen(changed, [this](int v) { received += v; });
+        }
     };
     Listener& listener = runtime.CreateObject("L").Add<Listener>();
     changed.Raise(1);

@@ -32,7 +32,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAndFirstFrameComesBeforeTheFirstFrameCall) 
     runtime.Destroy(a);
     EXPECT_EQ(journal.size(), 3u) << "destruction waits for the end of the frame";
     Frames(1);
-    EXPECT_THAT(journal, ElementsAre("A.created", "A.activated", "A.first-frame", "A.deactivated", "A.destroyed"));
+    EXPECT_THAT(journal,
+                ElementsAre("A.created", "A.activated", "A.first-frame", "A.deactivated", "A.destroyed"));
 }
 
 TEST_F(LifecycleTest, ConstructionHoldsHooksUntilFieldsAreSet) {
@@ -46,7 +47,8 @@ TEST_F(LifecycleTest, ConstructionHoldsHooksUntilFieldsAreSet) {
         EXPECT_TRUE(journal.empty());
     }
     // Parent before children when going live.
-    EXPECT_THAT(journal, ElementsAre("Parent.created", "Parent.activated", "Child.created", "Child.activated"));
+    EXPECT_THAT(journal,
+                ElementsAre("Parent.created", "Parent.activated", "Child.created", "Child.activated"));
     EXPECT_TRUE(recorder->IsLive());
 }
 
@@ -107,7 +109,8 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsSubtreeAndEmptiesRefsAtOnce) {
     EXPECT_EQ(runtime.FindPath("Parent"), nullptr);
     Frames(1);
     EXPECT_TRUE(runtime.roots().empty());
-    EXPECT_THAT(journal, ElementsAre("Child.created", "Child.activated", "Child.deactivated", "Child.destroyed"));
+    EXPECT_THAT(journal,
+                ElementsAre("Child.created", "Child.activated", "Child.deactivated", "Child.destroyed"));
 }
 
 TEST_F(LifecycleTest, DestroyedComponentStopsGettingFramesAndLeavesItsObject) {

@@ -90,7 +90,8 @@ TEST_F(SequenceTest, DeactivatingOrDestroyingTheObjectStopsItsSequences) {
     EXPECT_TRUE(runner.IsSequenceRunning(first));
     runner.object().SetActive(false);
     EXPECT_FALSE(runner.IsSequenceRunning(first));
-    EXPECT_EQ(runner.StartSequence(Steps(&runner, WaitSeconds(0.1f))), 0u) << "an inactive object starts nothing";
+    EXPECT_EQ(runner.StartSequence(Steps(&runner, WaitSeconds(0.1f))), 0u)
+        << "an inactive object starts nothing";
     runner.object().SetActive(true);
     RunFor(1.0f);
     EXPECT_THAT(runner.steps, ElementsAre("start")) << "reactivation does not bring a stopped sequence back";
@@ -143,7 +144,8 @@ TEST_F(SequenceTest, DelayedCallsOnGameAndRealTime) {
     int game = 0;
     int real = 0;
     runner.CallAfter(0.5f, [&] { ++game; });
-    runner.CallAfter(0.5f, [&] { ++real; }, TimeKind::Real);
+    runner.CallAfter(
+        0.5f, [&] { ++real; }, TimeKind::Real);
     Time::SetScale(0.0f);
     RunFor(1.0f);
     EXPECT_EQ(game, 0);

@@ -8,8 +8,8 @@ namespace rt::testing {
 namespace {
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-3f) << what << ": got (" << actual.x << ", "
-                                                              << actual.y << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-3f)
+        << what << ": got (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST(EulerTest, AnglesRoundTripAndFollowTheAxisConvention) {

@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class DeviceTest : public RuntimeFixture {
-  protected:
+protected:
     DeviceTest() {
         Runtime::Construction construction(runtime);
         runtime.CreateObject("Listener").Add<Recorder>().journal = &journal;
@@ -69,7 +69,7 @@ TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
 
 // A stand-in for the system's link handler that writes the argument it got to a file.
 class FakeLinkHandler {
-  public:
+public:
     FakeLinkHandler()
         : folder_(std::filesystem::path(::testing::TempDir()) / ("links-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
@@ -101,7 +101,7 @@ class FakeLinkHandler {
         return text.str();
     }
 
-  private:
+private:
     std::filesystem::path folder_;
     std::string savedPath_;
 };

@@ -11,7 +11,7 @@ namespace rt::testing {
 namespace {
 
 class InputTest : public RuntimeFixture {
-  protected:
+protected:
     InputService& input = InputService::Of(runtime);
 };
 

@@ -118,7 +118,7 @@ TEST(SettingsStore, CurrentStoreOpensInMemoryWhenNoneWasSet) {
 }
 
 class SettingsStoreFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -232,7 +232,7 @@ TEST_F(SettingsStoreFolder, UnwritableFolderFailsWithItsName) {
 }
 
 class SettingsFolderResolution : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : kNames) saved_.emplace_back(std::getenv(name) ? std::getenv(name) : "");
     }

@@ -11,7 +11,7 @@
 namespace rt::testing {
 
 class TweenFixture : public RuntimeFixture {
-  protected:
+protected:
     TweenFixture() : tweens(runtime.AddService<TweenService>(runtime)) {}
 
     // Degrees between two rotations.

@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class TweenSequenceTest : public TweenFixture {
-  protected:
+protected:
     // Notes "<what>@<frame>" when called.
     std::function<void()> Note(std::string what) {
         return [this, what] { notes.push_back(what + "@" + std::to_string(runtime.clock().frame)); };

@@ -9,7 +9,7 @@ namespace rt::testing {
 namespace {
 
 class HitTestTest : public UiFixture {
-  protected:
+protected:
     // Two buttons of the same place, A made first, on their own canvases when asked.
     void MakeTwoButtons(int orderA, int orderB, bool ownCanvases) {
         SceneObject& canvasA = MakeCanvas("CanvasA", orderA);

@@ -11,7 +11,7 @@ namespace {
 
 // Controls of a landscape screen: look area over the right half, stick bottom left, two buttons right.
 class OnScreenControlsTest : public UiFixture {
-  protected:
+protected:
     OnScreenControlsTest() {
         SceneObject& canvas = MakeCanvas("Controls");
         MakeWidget("Look", canvas, {960, 0}, {960, 1080}).Add<LookArea>();

@@ -16,7 +16,7 @@
 namespace rt::testing {
 
 class UiFixture : public RuntimeFixture {
-  protected:
+protected:
     UiFixture() { Screen::SetSize(1920, 1080); }
     ~UiFixture() override { Screen::SetSize(1280, 720); }
 

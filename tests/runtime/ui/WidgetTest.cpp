@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class ButtonTest : public UiFixture {
-  protected:
+protected:
     ButtonTest() : button(MakeButton("Button", MakeCanvas("Canvas"), {100, 100}, {200, 100}, &clicks)) {}
 
     Vec4 DrawnColor() {
@@ -132,7 +132,7 @@ TEST_F(PressEventsTest, DestroyedInItsOwnHandlerItReactsOnce) {
 }
 
 class SliderTest : public UiFixture {
-  protected:
+protected:
     SliderTest() : slider(MakeWidget("Slider", MakeCanvas("Canvas"), {100, 100}, {1000, 40}).Add<Slider>()) {
         slider.onValueChanged.Subscribe([this](float value) { changes.push_back(value); });
     }
@@ -196,7 +196,7 @@ TEST_F(SliderTest, PressingAndDraggingSetTheValue) {
 }
 
 class ScrollListTest : public UiFixture {
-  protected:
+protected:
     // Ten rows of 100 with 10 between them in a 300 high area: 1090 of rows, 790 to scroll.
     ScrollListTest() {
         SceneObject& viewport = MakeWidget("List", MakeCanvas("Canvas"), {100, 100}, {400, 300});
