@@ -516,6 +516,23 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     impl_->world.setGravity(ToBullet(gravity));
 }
 
+namespace {
+
+// The hit of a closest-hit query that ran over `reach` metres, if it found one.
+template <class Query>
+std::optional<RaycastHit> HitOf(const Query& query, float reach) {
+    if (!query.hit()) return std::nullopt;
+    const ColliderProxy& hit = *query.hit();
+    return RaycastHit{hit.collider,
+                      hit.object,
+                      hit.body ? hit.body->component : nullptr,
+                      FromBullet(query.m_hitPointWorld),
+                      glm::normalize(FromBullet(query.m_hitNormalWorld)),
+                      query.m_closestHitFraction * reach};
+}
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask) {
     impl_->Prepare();
@@ -526,14 +543,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const btVector3 to = ToBullet(origin + direction * (reach / length));
     ClosestSolid query(from, to, layerMask);
     impl_->world.rayTest(from, to, query);
-    if (!query.hit()) return std::nullopt;
-    const ColliderProxy& hit = *query.hit();
-    return RaycastHit{hit.collider,
-                      hit.object,
-                      hit.body ? hit.body->component : nullptr,
-                      FromBullet(query.m_hitPointWorld),
-                      glm::normalize(FromBullet(query.m_hitNormalWorld)),
-                      query.m_closestHitFraction * reach};
+    return HitOf(query, reach);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Camera& camera, const Vec2& screenPixel,
@@ -554,14 +564,7 @@ std::optional<RaycastHit> PhysicsWorld::SweepCapsule(const Vec3& center, float r
     const btTransform to = bullet::ToBullet(center + direction * (reach / length), IdentityQuat());
     ClosestSolidSweep query(from.getOrigin(), to.getOrigin(), layerMask, ignore);
     impl_->world.convexSweepTest(&capsule, from, to, query);
-    if (!query.hit()) return std::nullopt;
-    const ColliderProxy& hit = *query.hit();
-    return RaycastHit{hit.collider,
-                      hit.object,
-                      hit.body ? hit.body->component : nullptr,
-                      FromBullet(query.m_hitPointWorld),
-                      glm::normalize(FromBullet(query.m_hitNormalWorld)),
-                      query.m_closestHitFraction * reach};
+    return HitOf(query, reach);
 }
 
 void PhysicsWorld::SyncPoses() {
