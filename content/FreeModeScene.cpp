@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/SoundBoard.h"
 #include "content/StoreBuilding.h"
+#include "content/StoreInterior.h"
 #include "content/Street.h"
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
@@ -77,10 +78,11 @@ void FreeModeScene::Build(rt::Runtime& runtime) {
     SetSky(runtime, layout->sky, layout->fog.x, layout->fog.y);
     MakeSun(runtime, layout->sun);
     Street::Build(runtime, layout.value());
-    StoreBuilding::Build(runtime, layout->store);
+    rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store);
     const GameHud hud = Hud::Build(runtime, std::string(Instruction::kItemsAreDeliverd), layout->mapRadius);
     SoundBoard::Build(runtime);
     const BoxTemplates templates = BoxTemplates::Build(runtime, catalogue.value(), hud.controls.interact);
+    StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud);
     DeliverBoxes(runtime, layout.value(), templates);
     BuildPlayer(runtime, layout.value(), hud);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// "FreeMode": the free-mode store scene. A closed store building (its shell) on a street with pavement,
+// "FreeMode": the free-mode store scene. The store building (StoreBuilding), its interior and the dealer
+// who sells it (StoreInterior), on a street with pavement,
 // road, parking and neighbouring blocks; boxes of several products delivered on the pavement outside; the
 // player with the interactor; the gameplay interface (Hud), the sound board and the music. Its numbers
 // are in data/free_mode.json, its products in data/catalogue.json.

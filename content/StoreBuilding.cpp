@@ -6,6 +6,9 @@
 
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "interaction/Doors.h"
+#include "runtime/core/Layers.h"
+#include "runtime/physics/Collider.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Minimap.h"
 
@@ -30,6 +33,32 @@ void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout
     }
 }
 
+// The double doors in the door opening: two leaves hinged at the opening's sides that swing open, and the
+// box collider of the closed pair on the Doors object (off while open, so the player walks through).
+void MakeEntrance(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+    const Opening& door = store.door;
+    const float thickness = 0.12f;
+    rt::SceneObject& doors =
+        MakeGroup(runtime, &walls, "Doors", {door.offset, 0.5f * door.top, 0.5f * store.size.z});
+    doors.SetLayer(rt::Layers::NameToLayer("Interactable"));
+    doors.Add<rt::BoxCollider>().size = {door.width, door.top, thickness};
+    auto& pair = doors.Add<Doors>();
+    const float leaf = 0.5f * door.width;
+    for (const float side : {-1.0f, 1.0f}) {
+        const bool left = side < 0.0f;
+        rt::SceneObject& hinge =
+            MakeGroup(runtime, &doors, left ? "LeftDoor" : "RightDoor", {side * leaf, 0.0f, 0.0f});
+        const float middle = -side * 0.5f * leaf;
+        rt::SceneObject& panel = MakeDecor(runtime, &hinge, "Leaf", {middle, 0.0f, 0.0f},
+                                           {leaf - 0.02f, door.top, thickness}, Paint(store.doorColor));
+        MakeDecor(runtime, &panel, "Glass", {0.0f, 0.18f * door.top, 0.065f},
+                  {0.7f * leaf, 0.4f * door.top, 0.02f}, Paint("glass", 0.15f));
+        MakeDecor(runtime, &panel, "Handle", {-middle * 0.8f, 0.0f, 0.09f}, {0.05f, 0.4f, 0.05f},
+                  Paint("charcoal"));
+        (left ? pair.leftDoor : pair.rightDoor) = hinge;
+    }
+}
+
 void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
     const rt::Vec3 s = store.size;
     const float front = 0.5f * s.z;
@@ -38,17 +67,7 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
     MakeWall(runtime, &walls, "FrontWall", {0.0f, 0.0f, front}, 0.0f, s.x + store.wall, s.y, store.wall,
              Paint(store.wallColor), openings);
 
-    // The door slab keeps the store closed for now.
-    const Opening& door = store.door;
-    rt::SceneObject& slab = MakeStaticBox(runtime, &walls, "Door", {door.offset, 0.5f * door.top, front},
-                                          {door.width, door.top, 0.12f}, Paint(store.doorColor));
-    MakeDecor(runtime, &slab, "Glass", {0.0f, 0.18f * door.top, 0.065f},
-              {0.8f * door.width, 0.4f * door.top, 0.02f}, Paint("glass", 0.15f));
-    MakeDecor(runtime, &slab, "Split", {0.0f, 0.0f, 0.07f}, {0.05f, door.top, 0.02f}, Paint(store.doorColor));
-    MakeDecor(runtime, &slab, "Plaque", {0.0f, -0.16f * door.top, 0.075f}, {1.2f, 0.34f, 0.02f},
-              Paint("rust"));
-    MakeBlockLetters(runtime, &slab, "Closed", "CLOSED", {0.0f, -0.16f * door.top, 0.09f}, 0.045f,
-                     Paint("cream"));
+    MakeEntrance(runtime, walls, store);
 
     for (std::size_t i = 0; i < store.windows.size(); ++i) {
         const Opening& window = store.windows[i];

@@ -1,8 +1,8 @@
 #pragma once
-// The store building as it stands before it opens: its shell only. A floor slab, four walls with the
-// shop front (two windows under striped awnings, a door opening closed by the door slab with its "CLOSED"
-// plaque), the sign with the store's name in block letters, cornice and roof. The root "Store" carries a
-// minimap marker.
+// The store building's shell: a floor slab, four walls with the shop front (two windows under striped
+// awnings, the door opening with the double entrance doors, Doors), the sign with the store's name in
+// block letters, cornice and roof. The root "Store" carries a minimap marker; what the store holds is
+// built under it by StoreInterior.
 
 #include "content/FreeModeLayout.h"
 #include "runtime/core/Runtime.h"

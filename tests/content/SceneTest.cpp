@@ -116,7 +116,7 @@ TEST_F(SceneTest, FreeModeBuildsCleanWithItsKeyObjects) {
     Load(content::FreeModeScene::kName);
     EXPECT_EQ(ErrorLines(), "");
     EXPECT_NE(runtime.FindComponent<Light>(), nullptr);
-    for (const char* part : {"Store/Floor", "Store/Walls/FrontWall", "Store/Walls/Door", "Store/Walls/Roof",
+    for (const char* part : {"Store/Floor", "Store/Walls/FrontWall", "Store/Walls/Doors", "Store/Walls/Roof",
                              "Town/Ground", "Town/Road", "Town/Parking"}) {
         EXPECT_TRUE(At(part).activeInTree()) << part;
     }

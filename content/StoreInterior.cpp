@@ -1,0 +1,278 @@
+#include "content/StoreInterior.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/Kit.h"
+#include "content/Palette.h"
+#include "content/UiKit.h"
+#include "interaction/Door.h"
+#include "interaction/DustBin.h"
+#include "runtime/core/Layers.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/UiRect.h"
+#include "store/SaleStore.h"
+#include "store/Shelf.h"
+#include "store/ShelfPrice.h"
+#include "store/StoreManger.h"
+#include "store/StoreStatus.h"
+#include "store/UIManager.h"
+
+namespace content {
+namespace {
+
+const rt::Vec3 kShelfSize{1.8f, 1.4f, 0.6f};
+// Shelves stand in two rows of four, facing the entrance: along the back wall and across the middle.
+const float kShelfColumns[] = {-5.4f, -1.8f, 1.8f, 5.4f};
+const float kMiddleRowZ = -1.2f;
+// A customer stands this far in front of a shelf's face.
+const float kCustomerDistance = 0.9f;
+
+void MakeInteractable(rt::SceneObject& object) {
+    object.SetLayer(rt::Layers::NameToLayer("Interactable"));
+}
+
+bool HoldsWholeUnits(const Catalogue& catalogue, const std::string& shelfType) {
+    for (const Product& product : catalogue.products()) {
+        if (product.itemInfo.shelfType == shelfType) return Catalogue::IsWholeUnit(product.kind);
+    }
+    return false;
+}
+
+// The slots on the shelf's top, in filling order: six for boxed units, two for whole units.
+void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, bool wholeUnits) {
+    std::vector<rt::Vec3> places;
+    const float top = 0.5f * kShelfSize.y;
+    if (wholeUnits) {
+        places = {{-0.45f, top, 0.0f}, {0.45f, top, 0.0f}};
+    } else {
+        for (const float z : {0.12f, -0.15f}) {
+            for (const float x : {-0.6f, 0.0f, 0.6f}) places.push_back({x, top, z});
+        }
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        shelf.positionsToPlace.push_back(
+            MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), places[i]));
+    }
+}
+
+// The price label on the shelf's face: no text of its own in the world; focusing it prompts and opens the
+// price panel, which shows the price.
+ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body) {
+    rt::SceneObject& label =
+        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * kShelfSize.z + 0.03f},
+                      {0.4f, 0.18f, 0.06f}, Paint("white"), rt::NavRole::None);
+    MakeInteractable(label);
+    auto& price = label.Add<ShelfPrice>();
+    price.promptText = "Set Price";
+    price.meshRenderer = label.Get<rt::MeshRenderer>();
+    return price;
+}
+
+void MakeShelf(rt::Runtime& runtime, rt::SceneObject& parent, const std::string& name,
+               const rt::Vec3& position, const std::string& shelfType, bool wholeUnits, const GameHud& hud) {
+    rt::SceneObject& body = MakeStaticBox(runtime, &parent, name, position, kShelfSize, Paint("wood"));
+    MakeInteractable(body);
+    auto& shelf = body.Add<Shelf>();
+    shelf.itemInfo.shelfType = shelfType;
+    shelf.promptText = "Place Items";
+    shelf.meshRenderer = body.Get<rt::MeshRenderer>();
+    if (hud.controls.interact) shelf.interactButton = *hud.controls.interact;
+    MakeSlots(runtime, body, shelf, wholeUnits);
+    shelf.customerPosition = MakeGroup(runtime, &body, "CustomerPosition",
+                                       {0.0f, -0.5f * kShelfSize.y, 0.5f * kShelfSize.z + kCustomerDistance});
+    shelf.shelfPrice = MakePriceLabel(runtime, body);
+}
+
+void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
+                 const Catalogue& catalogue, const GameHud& hud) {
+    rt::SceneObject& shelves = MakeGroup(runtime, &root, "Shelves");
+    const std::vector<std::string> types = catalogue.ShelfTypes();
+    if (types.empty()) return;
+    const int count = std::max<int>(StoreInterior::kMinShelves, static_cast<int>(types.size()));
+    const float y = store.floorHeight + 0.5f * kShelfSize.y;
+    const float backRowZ = -0.5f * store.size.z + 0.5f * store.wall + 0.5f * kShelfSize.z + 0.05f;
+    for (int i = 0; i < count; ++i) {
+        const std::string& type = types[static_cast<std::size_t>(i) % types.size()];
+        const int repeat = i / static_cast<int>(types.size());
+        const std::string name = type + "Shelf" + (repeat > 0 ? std::to_string(repeat + 1) : "");
+        // Past the back row, further rows stand across the floor towards the entrance.
+        const int row = i / 4;
+        const float x = kShelfColumns[i % 4];
+        const float z = row == 0 ? backRowZ : kMiddleRowZ + static_cast<float>(row - 1) * 2.2f;
+        MakeShelf(runtime, shelves, name, {x, y, z}, type, HoldsWholeUnits(catalogue, type), hud);
+    }
+}
+
+// The counter by the entrance, with the dust bin beside it.
+void MakeCounter(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store, const GameHud& hud) {
+    const float front = 0.5f * store.size.z;
+    MakeStaticBox(runtime, &root, "Counter", {4.6f, store.floorHeight + 0.5f, front - 2.6f},
+                  {2.4f, 1.0f, 0.8f}, Paint("terracotta"));
+    rt::SceneObject& bin =
+        MakeStaticBox(runtime, &root, "DustBin", {6.6f, store.floorHeight + 0.35f, front - 1.4f},
+                      {0.5f, 0.7f, 0.5f}, Paint("charcoal"));
+    MakeInteractable(bin);
+    auto& dustBin = bin.Add<DustBin>();
+    dustBin.promptText = "Throw Away";
+    dustBin.meshRenderer = bin.Get<rt::MeshRenderer>();
+    if (hud.controls.interact) dustBin.interactButton = *hud.controls.interact;
+}
+
+// The door to the back room, on the left wall near the front. The leaf rests closed at yaw 90 on its hinge
+// and runs along the wall; the collider on the door object covers the closed leaf.
+void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store) {
+    const float width = 1.1f;
+    const float height = 2.3f;
+    rt::SceneObject& frame = MakeGroup(
+        runtime, &root, "BackRoomDoor",
+        {-0.5f * store.size.x + 0.5f * store.wall + 0.06f, store.floorHeight, 2.6f}, {0.0f, -90.0f, 0.0f});
+    MakeInteractable(frame);
+    auto& collider = frame.Add<rt::BoxCollider>();
+    collider.size = {width, height, 0.1f};
+    collider.center = {0.0f, 0.5f * height, 0.0f};
+    rt::SceneObject& hinge =
+        MakeGroup(runtime, &frame, "Leaf", {0.5f * width, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f});
+    MakeDecor(runtime, &hinge, "Panel", {0.0f, 0.5f * height, -0.5f * width}, {0.06f, height, width - 0.02f},
+              Paint(store.doorColor));
+    frame.Add<Door>().door = hinge;
+}
+
+// The open/closed sign outside, beside the entrance, with its two faces.
+void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
+                    const GameHud& hud) {
+    const rt::Vec3 at{store.door.offset + 0.5f * store.door.width + 0.8f, store.floorHeight + 1.5f,
+                      0.5f * store.size.z + 0.5f * store.wall + 0.05f};
+    rt::SceneObject& board = MakeStaticBox(runtime, &root, "StoreStatus", at, {0.9f, 0.5f, 0.05f},
+                                           Paint("cream"), rt::NavRole::None);
+    MakeInteractable(board);
+    rt::SceneObject& open = MakeGroup(runtime, &board, "OpenTag");
+    MakeBlockLetters(runtime, &open, "Letters", "OPEN", {0.0f, 0.0f, 0.035f}, 0.05f, Paint("leaf"));
+    rt::SceneObject& closed = MakeGroup(runtime, &board, "CloseTag");
+    MakeBlockLetters(runtime, &closed, "Letters", "CLOSED", {0.0f, 0.0f, 0.035f}, 0.04f, Paint("rust"));
+    open.SetActive(false);
+    auto& status = board.Add<StoreStatus>();
+    status.meshRenderer = board.Get<rt::MeshRenderer>();
+    if (hud.controls.interact) status.interactButton = *hud.controls.interact;
+    status.openTag = open;
+    status.closeTag = closed;
+}
+
+// A closed popup: a dimmed backdrop that takes every press, with a dialog on it.
+rt::SceneObject& MakePopup(rt::Runtime& runtime, rt::SceneObject& parent, std::string name, std::string title,
+                           rt::SceneObject*& dialogOut) {
+    rt::SceneObject& backdrop =
+        MakePanel(runtime, &parent, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
+    backdrop.SetActive(false);
+    rt::SceneObject& dialog =
+        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {900.0f, 640.0f}),
+                  Palette::Ui("cream"), true);
+    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
+             std::move(title), {58.0f, Palette::Ui("rust")});
+    dialogOut = &dialog;
+    return backdrop;
+}
+
+rt::Button& PopupButton(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, std::string label,
+                        float x, std::string_view color) {
+    return MakeButton(runtime, &dialog, std::move(name),
+                      Placement::At({0.5f, 1.0f}, {x, -40.0f}, {320.0f, ui::kButton}), std::move(label),
+                      Palette::Ui(color));
+}
+
+rt::Text& DialogLine(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, float y,
+                     std::string text, std::string_view color = "panel") {
+    return MakeText(runtime, &dialog, std::move(name),
+                    Placement::At({0.5f, 0.0f}, {0.0f, y}, {800.0f, 70.0f}), std::move(text),
+                    {40.0f, Palette::Ui(color)});
+}
+
+// The dealer by the entrance who sells the store, and his offer on the popups.
+void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& store,
+                const StoreLayout& layout, const GameHud& hud) {
+    rt::SceneObject& dealer = MakeStaticBox(
+        runtime, &shell, "Dealer", {layout.door.offset - 2.2f, 0.3f + 0.9f, 0.5f * layout.size.z + 1.6f},
+        {0.6f, 1.8f, 0.4f}, Paint("denim"));
+    MakeDecor(runtime, &dealer, "Head", {0.0f, 1.1f, 0.0f}, {0.36f, 0.36f, 0.36f}, Paint("sand"));
+    MakeInteractable(dealer);
+    auto& sale = dealer.Add<SaleStore>();
+    sale.storePrice = StoreInterior::kStorePrice;
+    sale.electronicStore = store;
+    sale.storedMeshRenderer = dealer.Get<rt::MeshRenderer>();
+    if (hud.canvas) sale.storeCanvas = *hud.canvas;
+    if (!hud.popups) return;
+    rt::SceneObject* dialog = nullptr;
+    sale.purchasePanel = MakePopup(runtime, *hud.popups, "StoreOffer", "Buy The Store", dialog);
+    DialogLine(runtime, *dialog, "Price", 140.0f, "Price: " + std::to_string(sale.storePrice) + " Coins");
+    rt::Text& notEnough = DialogLine(runtime, *dialog, "NotEnoughCoins", 230.0f, "Not Enough Coins", "rust");
+    notEnough.object().SetActive(false);
+    sale.notEnoughCoins = notEnough.object();
+    const rt::Ref<SaleStore> seller = sale;
+    PopupButton(runtime, *dialog, "Buy", "Buy", -190.0f, "button").AddListener([seller] {
+        if (seller) seller->PurchaseStore();
+    });
+    PopupButton(runtime, *dialog, "Cancel", "Cancel", 190.0f, "teal").AddListener([seller] {
+        if (seller) seller->Cancel();
+    });
+}
+
+// The price panel, closed, under a holder that stays active so the panel hears the labels.
+void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
+    if (!hud.popups) return;
+    rt::SceneObject& holder = MakePanel(runtime, hud.popups, "PriceUI", Placement::Fill(), rt::Vec4(0.0f));
+    auto& manager = holder.Add<UIManager>();
+    rt::SceneObject* dialog = nullptr;
+    manager.setPricePanel = MakePopup(runtime, holder, "SetPricePanel", "Set Price", dialog);
+    manager.itemName = DialogLine(runtime, *dialog, "ItemName", 110.0f, "", "rust");
+    manager.itemImage =
+        MakePanel(runtime, dialog, "ItemImage",
+                  Placement::At({0.0f, 0.0f}, {50.0f, 190.0f}, {120.0f, 120.0f}), Palette::Ui("white"))
+            .Get<rt::Image>();
+    manager.costText = DialogLine(runtime, *dialog, "Cost", 190.0f, "");
+    manager.priceText = DialogLine(runtime, *dialog, "Price", 260.0f, "");
+    rt::SceneObject& track =
+        MakePanel(runtime, dialog, "ProfitSlider",
+                  Placement::At({0.5f, 0.0f}, {0.0f, 350.0f}, {640.0f, 40.0f}), Palette::Ui("sand"), true);
+    auto& slider = track.Add<rt::Slider>();
+    slider.minValue = 0.0f;
+    slider.maxValue = 100.0f;
+    slider.wholeNumbers = true;
+    slider.fill =
+        MakePanel(runtime, &track, "Fill", Placement::Fill(), Palette::Ui("button")).Get<rt::UiRect>();
+    slider.handle =
+        MakePanel(runtime, &track, "Handle", Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), {50.0f, 70.0f}),
+                  Palette::Ui("rust"))
+            .Get<rt::UiRect>();
+    manager.profitSlider = slider;
+    manager.profitText = DialogLine(runtime, *dialog, "Profit", 400.0f, "0 %");
+    const rt::Ref<UIManager> panel = manager;
+    PopupButton(runtime, *dialog, "Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
+        if (panel) panel->SetPrice();
+    });
+}
+
+}  // namespace
+
+rt::SceneObject& StoreInterior::Build(rt::Runtime& runtime, rt::SceneObject& shell, const StoreLayout& store,
+                                      const Catalogue& catalogue, const BoxTemplates& templates,
+                                      const GameHud& hud) {
+    rt::SceneObject& root = MakeGroup(runtime, &shell, kRootName);
+    root.Add<StoreManger>().boxTemplates = templates.templates();
+    MakeStatusSign(runtime, root, store, hud);
+    MakeShelves(runtime, root, store, catalogue, hud);
+    MakeCounter(runtime, root, store, hud);
+    MakeBackRoomDoor(runtime, root, store);
+    // Closed until bought; the dealer shows it on a save where it was.
+    root.SetActive(false);
+    MakeDealer(runtime, shell, root, store, hud);
+    MakePricePanel(runtime, hud);
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// What the store holds once it is bought. Under the shell's root, the tree "ElectronicStore" carries the
+// registry (StoreManger, stocking the catalogue's box templates) and stays inactive until the dealer sells
+// the store: the open/closed sign beside the entrance, a row of shelves along the back wall and one in the
+// middle (one per shelf type of the catalogue, the first types again up to eight), each with its slots, the
+// spot a customer stands on and its price label; the counter with the dust bin, and the door to the back
+// room. Outside, the dealer (SaleStore) waits by the entrance. On the "Popups" canvas: the dealer's offer
+// and the price panel (UIManager), both closed.
+
+#include "content/BoxTemplates.h"
+#include "content/Catalogue.h"
+#include "content/FreeModeLayout.h"
+#include "content/Hud.h"
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+class StoreInterior {
+public:
+    static constexpr const char* kRootName = "ElectronicStore";
+    static constexpr int kStorePrice = 150;
+    static constexpr int kMinShelves = 8;
+
+    // Builds the tree under `shell` (the store building's root) and returns it, inactive.
+    static rt::SceneObject& Build(rt::Runtime& runtime, rt::SceneObject& shell, const StoreLayout& store,
+                                  const Catalogue& catalogue, const BoxTemplates& templates,
+                                  const GameHud& hud);
+};
+
+}  // namespace content
