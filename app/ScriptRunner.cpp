@@ -275,8 +275,7 @@ rt::Status ScriptRunner::Aim(const ScriptCommand& command) {
     away.y = 0.0f;
     if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
     constexpr float kReach = 1.5f;
-    body.SetPosition({target.x, body.position().y, target.z});
-    body.SetPosition(body.position() + glm::normalize(away) * kReach);
+    body.SetPosition(rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach);
 
     // Yaw turns forward (-Z) toward the object; pitch tilts it up.
     const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));
