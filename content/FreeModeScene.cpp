@@ -8,6 +8,7 @@
 #include "content/Hud.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "content/Shoppers.h"
 #include "content/SoundBoard.h"
 #include "content/StoreBuilding.h"
 #include "content/StoreInterior.h"
@@ -82,7 +83,9 @@ void FreeModeScene::Build(rt::Runtime& runtime) {
     const GameHud hud = Hud::Build(runtime, std::string(Instruction::kItemsAreDeliverd), layout->mapRadius);
     SoundBoard::Build(runtime);
     const BoxTemplates templates = BoxTemplates::Build(runtime, catalogue.value(), hud.controls.interact);
-    StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud);
+    rt::SceneObject& store =
+        StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud);
+    Shoppers::Build(runtime, layout.value(), store);
     DeliverBoxes(runtime, layout.value(), templates);
     BuildPlayer(runtime, layout.value(), hud);
 }

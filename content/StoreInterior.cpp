@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Checkout.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
@@ -110,11 +111,9 @@ void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
     }
 }
 
-// The counter by the entrance, with the dust bin beside it.
-void MakeCounter(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store, const GameHud& hud) {
+// The dust bin near the counter.
+void MakeDustBin(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store, const GameHud& hud) {
     const float front = 0.5f * store.size.z;
-    MakeStaticBox(runtime, &root, "Counter", {4.6f, store.floorHeight + 0.5f, front - 2.6f},
-                  {2.4f, 1.0f, 0.8f}, Paint("terracotta"));
     rt::SceneObject& bin =
         MakeStaticBox(runtime, &root, "DustBin", {6.6f, store.floorHeight + 0.35f, front - 1.4f},
                       {0.5f, 0.7f, 0.5f}, Paint("charcoal"));
@@ -266,7 +265,8 @@ rt::SceneObject& StoreInterior::Build(rt::Runtime& runtime, rt::SceneObject& she
     root.Add<StoreManger>().boxTemplates = templates.templates();
     MakeStatusSign(runtime, root, store, hud);
     MakeShelves(runtime, root, store, catalogue, hud);
-    MakeCounter(runtime, root, store, hud);
+    Checkout::Build(runtime, root, store, hud);
+    MakeDustBin(runtime, root, store, hud);
     MakeBackRoomDoor(runtime, root, store);
     // Closed until bought; the dealer shows it on a save where it was.
     root.SetActive(false);

@@ -1,0 +1,7 @@
+#include "content/Shoppers.h"
+
+namespace content {
+
+void Shoppers::Build(rt::Runtime&, const FreeModeLayout&, rt::SceneObject&) {}
+
+}  // namespace content
