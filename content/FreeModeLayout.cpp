@@ -19,6 +19,12 @@ StoreLayout ReadStore(JsonReader store) {
     const float bottom = windows.Number("bottom");
     const float top = windows.Number("top");
     for (float offset : windows.Numbers("offsets")) layout.windows.push_back({offset, width, top, bottom});
+    JsonReader backRoom = store.Object("backRoom");
+    layout.backRoom.door = {backRoom.Number("doorOffset"), backRoom.Number("doorWidth"),
+                            backRoom.Number("doorHeight"), 0.0f};
+    layout.backRoom.depth = backRoom.Number("depth");
+    layout.backRoom.length = backRoom.Number("length");
+    layout.backRoom.height = backRoom.Number("height");
     layout.wallColor = store.ColorName("wallColor");
     layout.baseColor = store.ColorName("baseColor");
     layout.roofColor = store.ColorName("roofColor");

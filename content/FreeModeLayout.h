@@ -27,6 +27,16 @@ struct GroundPatch {
     rt::Vec2 size{1.0f};
 };
 
+// The room behind the store's left wall, reached through a single door in that wall.
+struct BackRoomLayout {
+    // Along the left wall: `offset` is the door's z; `top` its height.
+    Opening door;
+    // Inside, across from the wall (x) and along it (z), and the height of its walls.
+    float depth = 0.0f;
+    float length = 0.0f;
+    float height = 0.0f;
+};
+
 struct StoreLayout {
     rt::Vec3 centre{0.0f};
     // Width (x), wall height (y) and depth (z); the front faces +Z.
@@ -35,6 +45,7 @@ struct StoreLayout {
     float wall = 0.0f;
     Opening door;
     std::vector<Opening> windows;
+    BackRoomLayout backRoom;
     std::string wallColor, baseColor, roofColor, floorColor, doorColor, signColor, letterColor;
     std::vector<std::string> awningColors;
     // The word on the sign.

@@ -26,7 +26,7 @@ namespace {
 // Where carried things ride, from the eye: a little below the view and in front of it.
 const rt::Vec3 kPickUpPoint{0.0f, -0.5f, -1.05f};
 
-void BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout, const GameHud& hud) {
+rt::SceneObject& BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout, const GameHud& hud) {
     rt::SceneObject& player = rt::MakePlayerRig(runtime, layout.playerFeet, layout.playerYaw);
     rt::SceneObject* eye = player.FindChild("Eye");
     if (eye) eye->SetLocalEulerAngles({layout.playerPitch, 0.0f, 0.0f});
@@ -41,6 +41,7 @@ void BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout, const GameH
     interactor.targetImage = hud.crosshair;
     interactor.highlighter = rt::Material{Palette::Get("glow"), {0.22f, 0.16f, 0.06f}};
     if (hud.minimap) hud.minimap->target = player;
+    return player;
 }
 
 void DeliverBoxes(rt::Runtime& runtime, const FreeModeLayout& layout, const BoxTemplates& templates) {
@@ -83,11 +84,11 @@ void FreeModeScene::Build(rt::Runtime& runtime) {
     const GameHud hud = Hud::Build(runtime, std::string(Instruction::kItemsAreDeliverd), layout->mapRadius);
     SoundBoard::Build(runtime);
     const BoxTemplates templates = BoxTemplates::Build(runtime, catalogue.value(), hud.controls.interact);
+    rt::SceneObject& player = BuildPlayer(runtime, layout.value(), hud);
     rt::SceneObject& store =
-        StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud);
+        StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud, player);
     Shoppers::Build(runtime, layout.value(), store);
     DeliverBoxes(runtime, layout.value(), templates);
-    BuildPlayer(runtime, layout.value(), hud);
 }
 
 }  // namespace content

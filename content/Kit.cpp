@@ -9,6 +9,7 @@
 #include "runtime/core/Layers.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "runtime/render/BlockFont.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderService.h"
 
@@ -31,19 +32,6 @@ rt::MeshData MakeMesh(rt::PrimitiveShape shape, const rt::Vec3& size) {
             return rt::Primitives::Plane(size.x, size.z);
     }
     return rt::Primitives::Box(size);
-}
-
-// Rows of a 3 x 5 pixel font, top row first.
-const char* Glyph(char letter) {
-    static const char* const kLetters[26] = {
-        "010101111101101", "110101110101110", "011100100100011", "110101101101110", "111100110100111",
-        "111100110100100", "011100101101011", "101101111101101", "111010010010111", "001001001101010",
-        "101101110101101", "100100100100111", "101111111101101", "110101101101101", "010101101101010",
-        "110101110100100", "010101101111011", "110101110101101", "011100010001110", "111010010010010",
-        "101101101101111", "101101101101010", "101101111111101", "101101010101101", "101101010010010",
-        "111001010100111"};
-    if (letter >= 'A' && letter <= 'Z') return kLetters[letter - 'A'];
-    return "000000000000000";
 }
 
 void AddRenderer(rt::SceneObject& object, std::shared_ptr<const rt::MeshData> mesh,
@@ -69,15 +57,7 @@ std::shared_ptr<const rt::MeshData> ShapeMesh(rt::PrimitiveShape shape, const rt
 }
 
 std::shared_ptr<const rt::MeshData> MergedBoxes(const std::vector<BoxPart>& parts) {
-    auto merged = std::make_shared<rt::MeshData>();
-    for (const BoxPart& part : parts) {
-        const rt::MeshData box = rt::Primitives::Box(part.size);
-        const auto base = static_cast<std::uint32_t>(merged->positions.size());
-        for (const rt::Vec3& position : box.positions) merged->positions.push_back(position + part.centre);
-        merged->normals.insert(merged->normals.end(), box.normals.begin(), box.normals.end());
-        for (std::uint32_t index : box.indices) merged->indices.push_back(base + index);
-    }
-    return merged;
+    return std::make_shared<const rt::MeshData>(rt::Primitives::Boxes(parts));
 }
 
 rt::SceneObject& MakeGroup(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
@@ -159,22 +139,8 @@ rt::SceneObject& MakeWall(rt::Runtime& runtime, rt::SceneObject* parent, std::st
 rt::SceneObject& MakeBlockLetters(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                                   std::string_view text, const rt::Vec3& centre, float pixel,
                                   const rt::Material& look) {
-    std::vector<BoxPart> pixels;
-    const float advance = 4.0f * pixel;
-    const float width = advance * static_cast<float>(text.size()) - pixel;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* glyph = Glyph(text[i]);
-        for (int row = 0; row < 5; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                if (glyph[row * 3 + column] != '1') continue;
-                const float x = -0.5f * width + advance * static_cast<float>(i) + (column + 0.5f) * pixel;
-                const float y = (2.0f - static_cast<float>(row)) * pixel;
-                pixels.push_back({{x, y, 0.0f}, {0.96f * pixel, 0.96f * pixel, pixel}});
-            }
-        }
-    }
     rt::SceneObject& letters = MakeGroup(runtime, parent, std::move(name), centre);
-    AddRenderer(letters, MergedBoxes(pixels), look);
+    AddRenderer(letters, std::make_shared<const rt::MeshData>(rt::BlockFont::Mesh(text, pixel)), look);
     return letters;
 }
 

@@ -27,11 +27,7 @@ namespace content {
 // A palette colour by name, with an optional glow (emissive, as a fraction of the colour).
 rt::Material Paint(std::string_view paletteName, float glow = 0.0f);
 
-// One box of a merged mesh.
-struct BoxPart {
-    rt::Vec3 centre{0.0f};
-    rt::Vec3 size{1.0f};
-};
+using rt::BoxPart;
 
 // The mesh of a shape of this size, made once and shared. A box is `size` across; a cylinder or capsule is
 // size.x wide and size.y tall; a sphere is size.x across; a plane is size.x by size.z.
@@ -78,8 +74,8 @@ rt::SceneObject& MakeWall(rt::Runtime& runtime, rt::SceneObject* parent, std::st
                           const rt::Vec3& centre, float yaw, float length, float height, float thickness,
                           const rt::Material& look, const std::vector<Opening>& openings = {});
 
-// Letters built from little blocks (a 3 x 5 pixel font; A-Z, space), `pixel` metres each, facing +Z,
-// centred on `centre`, in one mesh.
+// Letters built from little blocks (rt::BlockFont), `pixel` metres each, facing +Z, centred on `centre`,
+// in one mesh.
 rt::SceneObject& MakeBlockLetters(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                                   std::string_view text, const rt::Vec3& centre, float pixel,
                                   const rt::Material& look);

@@ -6,6 +6,7 @@
 
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "interaction/Door.h"
 #include "interaction/Doors.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
@@ -97,6 +98,61 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
                      Paint(store.letterColor));
 }
 
+// The single door of the back room, in the left wall's opening: the leaf turns on its hinge at the
+// opening's front edge, resting along the wall. Door, collider and leaf turn together, so the door stays
+// focusable and solid wherever it stands, and the opening is free once it is open.
+void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+    const Opening& door = store.backRoom.door;
+    const float thickness = 0.06f;
+    rt::SceneObject& hinge =
+        MakeGroup(runtime, &walls, "BackRoomDoor",
+                  {-0.5f * store.size.x, 0.0f, door.offset - 0.5f * door.width}, {0.0f, 90.0f, 0.0f});
+    hinge.SetLayer(rt::Layers::NameToLayer("Interactable"));
+    auto& collider = hinge.Add<rt::BoxCollider>();
+    collider.size = {door.width, door.top, thickness + 0.02f};
+    collider.center = {-0.5f * door.width, 0.5f * door.top, 0.0f};
+    rt::SceneObject& leaf = MakeDecor(runtime, &hinge, "Leaf", collider.center,
+                                      {door.width - 0.02f, door.top, thickness}, Paint(store.doorColor));
+    MakeDecor(runtime, &leaf, "Handle", {-0.4f * door.width, 0.0f, 0.0f}, {0.05f, 0.05f, 0.16f},
+              Paint("charcoal"));
+    hinge.Add<Door>().door = hinge;
+}
+
+// The back room: an annex outside the left wall with its own floor, walls and roof, and stock crates
+// along its far wall.
+void MakeBackRoom(rt::Runtime& runtime, rt::SceneObject& root, rt::SceneObject& walls,
+                  const StoreLayout& store) {
+    const BackRoomLayout& room = store.backRoom;
+    const float outside = -0.5f * store.size.x - 0.5f * store.wall;
+    const float middleX = outside - 0.5f * room.depth;
+    const float middleZ = room.door.offset;
+    const rt::Material wall = Paint(store.wallColor);
+    MakeFloor(runtime, &root, "BackRoomFloor", {middleX, store.floorHeight, middleZ},
+              {room.depth + store.wall, room.length + 2.0f * store.wall}, store.floorHeight + 0.3f,
+              Paint(store.floorColor));
+    MakeWall(runtime, &walls, "BackRoomFarWall", {outside - room.depth - 0.5f * store.wall, 0.0f, middleZ},
+             90.0f, room.length + 2.0f * store.wall, room.height, store.wall, wall);
+    for (const float side : {-1.0f, 1.0f}) {
+        MakeWall(runtime, &walls, side < 0.0f ? "BackRoomBackWall" : "BackRoomFrontWall",
+                 {middleX - 0.5f * store.wall, 0.0f, middleZ + side * 0.5f * (room.length + store.wall)},
+                 0.0f, room.depth + store.wall, room.height, store.wall, wall);
+    }
+    MakeStaticBox(runtime, &walls, "BackRoomRoof",
+                  {middleX - 0.25f * store.wall, room.height + 0.15f, middleZ},
+                  {room.depth + 1.5f * store.wall + 0.2f, 0.3f, room.length + 2.0f * store.wall + 0.2f},
+                  Paint(store.roofColor));
+    const float crate = 0.6f;
+    const char* const colors[] = {"wood", "sand", "wood", "terracotta"};
+    for (int i = 0; i < 4; ++i) {
+        const float z = middleZ - 0.5f * room.length + 0.6f + static_cast<float>(i) * (crate + 0.15f);
+        const float high = i % 2 == 0 ? 2.0f : 1.0f;
+        MakeStaticBox(runtime, &walls, "Crates" + std::to_string(i + 1),
+                      {outside - room.depth + 0.5f * crate + 0.05f, 0.5f * high * crate, z},
+                      {crate, high * crate, crate}, Paint(colors[i]));
+    }
+    MakeBackRoomDoor(runtime, walls, store);
+}
+
 }  // namespace
 
 rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& store) {
@@ -109,14 +165,18 @@ rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& s
     MakeFront(runtime, walls, store);
     MakeWall(runtime, &walls, "BackWall", {0.0f, 0.0f, -0.5f * s.z}, 0.0f, s.x + store.wall, s.y, store.wall,
              wall);
+    // The wall runs along -Z from its centre, so the back room's door sits at -z along it.
+    Opening backDoor = store.backRoom.door;
+    backDoor.offset = -backDoor.offset;
     MakeWall(runtime, &walls, "LeftWall", {-0.5f * s.x, 0.0f, 0.0f}, 90.0f, s.z - store.wall, s.y, store.wall,
-             wall);
+             wall, {backDoor});
     MakeWall(runtime, &walls, "RightWall", {0.5f * s.x, 0.0f, 0.0f}, 90.0f, s.z - store.wall, s.y, store.wall,
              wall);
     MakeDecor(runtime, &walls, "Plinth", {0.0f, 0.2f, 0.0f},
               {s.x + store.wall + 0.06f, 0.4f, s.z + store.wall + 0.06f}, Paint(store.baseColor));
     MakeDecor(runtime, &walls, "Cornice", {0.0f, s.y - 0.1f, 0.0f}, {s.x + 0.7f, 0.28f, s.z + 0.7f},
               Paint(store.baseColor));
+    MakeBackRoom(runtime, root, walls, store);
     MakeStaticBox(runtime, &walls, "Roof", {0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.5f, 0.3f, s.z + 0.5f},
                   Paint(store.roofColor));
     rt::Minimap::AddMarker(root, Palette::Ui("terracotta"), 44.0f);

@@ -7,16 +7,19 @@
 #include "content/Checkout.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "content/StoreTour.h"
 #include "content/UiKit.h"
-#include "interaction/Door.h"
 #include "interaction/DustBin.h"
+#include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/render/BlockText.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
+#include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
@@ -32,6 +35,8 @@ const rt::Vec3 kShelfSize{1.8f, 1.4f, 0.6f};
 // Shelves stand in two rows of four, facing the entrance: along the back wall and across the middle.
 const float kShelfColumns[] = {-5.4f, -1.8f, 1.8f, 5.4f};
 const float kMiddleRowZ = -1.2f;
+// Percent of profit a step button of the price panel adds or takes.
+const float kProfitStep = 5.0f;
 // A customer stands this far in front of a shelf's face.
 const float kCustomerDistance = 0.9f;
 
@@ -63,16 +68,21 @@ void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, bool w
     }
 }
 
-// The price label on the shelf's face: no text of its own in the world; focusing it prompts and opens the
-// price panel, which shows the price.
+// The price label on the shelf's face, with the price in block figures on its front; focusing it prompts
+// and opens the price panel.
 ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body) {
+    const rt::Vec3 size{0.4f, 0.18f, 0.06f};
     rt::SceneObject& label =
-        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * kShelfSize.z + 0.03f},
-                      {0.4f, 0.18f, 0.06f}, Paint("white"), rt::NavRole::None);
+        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * kShelfSize.z + 0.5f * size.z}, size,
+                      Paint("white"), rt::NavRole::None);
     MakeInteractable(label);
     auto& price = label.Add<ShelfPrice>();
     price.promptText = "Set Price";
     price.meshRenderer = label.Get<rt::MeshRenderer>();
+    rt::SceneObject& figures = MakeGroup(runtime, &label, "PriceText", {0.0f, 0.0f, 0.5f * size.z + 0.01f});
+    figures.Add<rt::MeshRenderer>().materials = {Paint("ink")};
+    price.priceText = figures.Add<rt::Text>();
+    figures.Add<rt::BlockText>().pixel = 0.02f;
     return price;
 }
 
@@ -124,25 +134,6 @@ void MakeDustBin(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
     if (hud.controls.interact) dustBin.interactButton = *hud.controls.interact;
 }
 
-// The door to the back room, on the left wall near the front. The leaf rests closed at yaw 90 on its hinge
-// and runs along the wall; the collider on the door object covers the closed leaf.
-void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store) {
-    const float width = 1.1f;
-    const float height = 2.3f;
-    rt::SceneObject& frame = MakeGroup(
-        runtime, &root, "BackRoomDoor",
-        {-0.5f * store.size.x + 0.5f * store.wall + 0.06f, store.floorHeight, 2.6f}, {0.0f, -90.0f, 0.0f});
-    MakeInteractable(frame);
-    auto& collider = frame.Add<rt::BoxCollider>();
-    collider.size = {width, height, 0.1f};
-    collider.center = {0.0f, 0.5f * height, 0.0f};
-    rt::SceneObject& hinge =
-        MakeGroup(runtime, &frame, "Leaf", {0.5f * width, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f});
-    MakeDecor(runtime, &hinge, "Panel", {0.0f, 0.5f * height, -0.5f * width}, {0.06f, height, width - 0.02f},
-              Paint(store.doorColor));
-    frame.Add<Door>().door = hinge;
-}
-
 // The open/closed sign outside, beside the entrance, with its two faces.
 void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
                     const GameHud& hud) {
@@ -165,12 +156,12 @@ void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayo
 
 // A closed popup: a dimmed backdrop that takes every press, with a dialog on it.
 rt::SceneObject& MakePopup(rt::Runtime& runtime, rt::SceneObject& parent, std::string name, std::string title,
-                           rt::SceneObject*& dialogOut) {
+                           rt::SceneObject*& dialogOut, float height = 640.0f) {
     rt::SceneObject& backdrop =
         MakePanel(runtime, &parent, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
     backdrop.SetActive(false);
     rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {900.0f, 640.0f}),
+        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {900.0f, height}),
                   Palette::Ui("cream"), true);
     MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
              std::move(title), {58.0f, Palette::Ui("rust")});
@@ -192,9 +183,26 @@ rt::Text& DialogLine(rt::Runtime& runtime, rt::SceneObject& dialog, std::string 
                     {40.0f, Palette::Ui(color)});
 }
 
+// The cut scene of the sale, closed: the camera circles the store front while the player and the
+// interface are away.
+void MakeTour(rt::Runtime& runtime, rt::SceneObject& shell, SaleStore& sale, const StoreLayout& layout,
+              const GameHud& hud, rt::SceneObject& player) {
+    rt::SceneObject& cut = MakeGroup(runtime, &shell, "CutScene");
+    auto& tour = cut.Add<StoreTour>();
+    tour.camera = MakeCamera(runtime, &cut, "Camera", rt::Vec3(0.0f), rt::Vec3(0.0f));
+    tour.camera->depth = 10;
+    tour.centre = layout.centre + rt::Vec3(0.0f, 0.5f * layout.size.y, 0.0f);
+    tour.seconds = SaleStore::kCutSceneSeconds;
+    tour.hidden = {player};
+    if (hud.canvas) tour.hidden.push_back(*hud.canvas);
+    cut.SetActive(false);
+    sale.cutScene = cut;
+    sale.showCutScene = true;
+}
+
 // The dealer by the entrance who sells the store, and his offer on the popups.
 void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& store,
-                const StoreLayout& layout, const GameHud& hud) {
+                const StoreLayout& layout, const GameHud& hud, rt::SceneObject& player) {
     rt::SceneObject& dealer = MakeStaticBox(
         runtime, &shell, "Dealer", {layout.door.offset - 2.2f, 0.3f + 0.9f, 0.5f * layout.size.z + 1.6f},
         {0.6f, 1.8f, 0.4f}, Paint("denim"));
@@ -205,6 +213,7 @@ void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& s
     sale.electronicStore = store;
     sale.storedMeshRenderer = dealer.Get<rt::MeshRenderer>();
     if (hud.canvas) sale.storeCanvas = *hud.canvas;
+    MakeTour(runtime, shell, sale, layout, hud, player);
     if (!hud.popups) return;
     rt::SceneObject* dialog = nullptr;
     sale.purchasePanel = MakePopup(runtime, *hud.popups, "StoreOffer", "Buy The Store", dialog);
@@ -221,23 +230,11 @@ void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& s
     });
 }
 
-// The price panel, closed, under a holder that stays active so the panel hears the labels.
-void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
-    if (!hud.popups) return;
-    rt::SceneObject& holder = MakePanel(runtime, hud.popups, "PriceUI", Placement::Fill(), rt::Vec4(0.0f));
-    auto& manager = holder.Add<UIManager>();
-    rt::SceneObject* dialog = nullptr;
-    manager.setPricePanel = MakePopup(runtime, holder, "SetPricePanel", "Set Price", dialog);
-    manager.itemName = DialogLine(runtime, *dialog, "ItemName", 110.0f, "", "rust");
-    manager.itemImage =
-        MakePanel(runtime, dialog, "ItemImage",
-                  Placement::At({0.0f, 0.0f}, {50.0f, 190.0f}, {120.0f, 120.0f}), Palette::Ui("white"))
-            .Get<rt::Image>();
-    manager.costText = DialogLine(runtime, *dialog, "Cost", 190.0f, "");
-    manager.priceText = DialogLine(runtime, *dialog, "Price", 260.0f, "");
+// The profit slider of the price panel, between its step buttons.
+rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, float y) {
     rt::SceneObject& track =
-        MakePanel(runtime, dialog, "ProfitSlider",
-                  Placement::At({0.5f, 0.0f}, {0.0f, 350.0f}, {640.0f, 40.0f}), Palette::Ui("sand"), true);
+        MakePanel(runtime, &dialog, "ProfitSlider", Placement::At({0.5f, 0.0f}, {0.0f, y}, {500.0f, 40.0f}),
+                  Palette::Ui("sand"), true);
     auto& slider = track.Add<rt::Slider>();
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
@@ -248,8 +245,34 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
         MakePanel(runtime, &track, "Handle", Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), {50.0f, 70.0f}),
                   Palette::Ui("rust"))
             .Get<rt::UiRect>();
-    manager.profitSlider = slider;
-    manager.profitText = DialogLine(runtime, *dialog, "Profit", 400.0f, "0 %");
+    const rt::Ref<rt::Slider> held = slider;
+    for (const float step : {-kProfitStep, kProfitStep}) {
+        MakeButton(runtime, &dialog, step < 0.0f ? "Less" : "More",
+                   Placement::At({0.5f, 0.0f}, {step < 0.0f ? -355.0f : 355.0f, y}, rt::Vec2(ui::kButton)),
+                   step < 0.0f ? "-" : "+", Palette::Ui("teal"), 64.0f)
+            .AddListener([held, step] {
+                if (held) held->SetValue(held->value() + step);
+            });
+    }
+    return slider;
+}
+
+// The price panel, closed, under a holder that stays active so the panel hears the labels.
+void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
+    if (!hud.popups) return;
+    rt::SceneObject& holder = MakePanel(runtime, hud.popups, "PriceUI", Placement::Fill(), rt::Vec4(0.0f));
+    auto& manager = holder.Add<UIManager>();
+    rt::SceneObject* dialog = nullptr;
+    manager.setPricePanel = MakePopup(runtime, holder, "SetPricePanel", "Set Price", dialog, 780.0f);
+    manager.itemName = DialogLine(runtime, *dialog, "ItemName", 110.0f, "", "rust");
+    manager.itemImage =
+        MakePanel(runtime, dialog, "ItemImage",
+                  Placement::At({0.0f, 0.0f}, {50.0f, 190.0f}, {120.0f, 120.0f}), Palette::Ui("white"))
+            .Get<rt::Image>();
+    manager.costText = DialogLine(runtime, *dialog, "Cost", 185.0f, "");
+    manager.priceText = DialogLine(runtime, *dialog, "Price", 255.0f, "");
+    manager.profitSlider = MakeProfitSlider(runtime, *dialog, 375.0f);
+    manager.profitText = DialogLine(runtime, *dialog, "Profit", 490.0f, "0 %");
     const rt::Ref<UIManager> panel = manager;
     PopupButton(runtime, *dialog, "Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
         if (panel) panel->SetPrice();
@@ -260,17 +283,16 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
 
 rt::SceneObject& StoreInterior::Build(rt::Runtime& runtime, rt::SceneObject& shell, const StoreLayout& store,
                                       const Catalogue& catalogue, const BoxTemplates& templates,
-                                      const GameHud& hud) {
+                                      const GameHud& hud, rt::SceneObject& player) {
     rt::SceneObject& root = MakeGroup(runtime, &shell, kRootName);
     root.Add<StoreManger>().boxTemplates = templates.templates();
     MakeStatusSign(runtime, root, store, hud);
     MakeShelves(runtime, root, store, catalogue, hud);
     Checkout::Build(runtime, root, store, hud);
     MakeDustBin(runtime, root, store, hud);
-    MakeBackRoomDoor(runtime, root, store);
     // Closed until bought; the dealer shows it on a save where it was.
     root.SetActive(false);
-    MakeDealer(runtime, shell, root, store, hud);
+    MakeDealer(runtime, shell, root, store, hud, player);
     MakePricePanel(runtime, hud);
     return root;
 }

@@ -3,9 +3,10 @@
 // registry (StoreManger, stocking the catalogue's box templates) and stays inactive until the dealer sells
 // the store: the open/closed sign beside the entrance, a row of shelves along the back wall and one in the
 // middle (one per shelf type of the catalogue, the first types again up to eight), each with its slots, the
-// spot a customer stands on and its price label; the counter with the dust bin, and the door to the back
-// room. Outside, the dealer (SaleStore) waits by the entrance. On the "Popups" canvas: the dealer's offer
-// and the price panel (UIManager), both closed.
+// spot a customer stands on and its price label; the counter (Checkout) and the dust bin. Outside, the
+// dealer (SaleStore) waits by the entrance, with the cut scene of the sale: a tour
+// around the store (StoreTour). On the "Popups" canvas: the dealer's offer and the price panel
+// (UIManager), both closed.
 
 #include "content/BoxTemplates.h"
 #include "content/Catalogue.h"
@@ -21,10 +22,11 @@ public:
     static constexpr int kStorePrice = 150;
     static constexpr int kMinShelves = 8;
 
-    // Builds the tree under `shell` (the store building's root) and returns it, inactive.
+    // Builds the tree under `shell` (the store building's root) and returns it, inactive. The cut scene
+    // hides `player` while it plays.
     static rt::SceneObject& Build(rt::Runtime& runtime, rt::SceneObject& shell, const StoreLayout& store,
                                   const Catalogue& catalogue, const BoxTemplates& templates,
-                                  const GameHud& hud);
+                                  const GameHud& hud, rt::SceneObject& player);
 };
 
 }  // namespace content

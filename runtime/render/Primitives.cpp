@@ -134,6 +134,18 @@ MeshData Primitives::Plane(float width, float depth) {
     return mesh;
 }
 
+MeshData Primitives::Boxes(const std::vector<BoxPart>& parts) {
+    MeshData merged;
+    for (const BoxPart& part : parts) {
+        const MeshData box = Box(part.size);
+        const auto base = static_cast<std::uint32_t>(merged.positions.size());
+        for (const Vec3& position : box.positions) merged.positions.push_back(position + part.centre);
+        merged.normals.insert(merged.normals.end(), box.normals.begin(), box.normals.end());
+        for (std::uint32_t index : box.indices) merged.indices.push_back(base + index);
+    }
+    return merged;
+}
+
 std::shared_ptr<const MeshData> Primitives::Shared(PrimitiveShape shape) {
     static std::array<std::shared_ptr<const MeshData>, 5> shared;
     auto& slot = shared[static_cast<std::size_t>(shape)];

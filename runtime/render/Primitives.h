@@ -4,12 +4,19 @@
 // uses it shares one GPU upload.
 
 #include <memory>
+#include <vector>
 
 #include "runtime/core/MeshData.h"
 
 namespace rt {
 
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane };
+
+// One box of a merged mesh.
+struct BoxPart {
+    Vec3 centre{0.0f};
+    Vec3 size{1.0f};
+};
 
 class Primitives {
 public:
@@ -21,6 +28,8 @@ public:
     static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 4);
     // Horizontal, facing +Y.
     static MeshData Plane(float width = 1.0f, float depth = 1.0f);
+    // One mesh made of several boxes, so it draws and highlights as one.
+    static MeshData Boxes(const std::vector<BoxPart>& parts);
 
     // The shape at its default size, made on first use and shared.
     static std::shared_ptr<const MeshData> Shared(PrimitiveShape shape);

@@ -5,11 +5,18 @@
 
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
+#include "interaction/Door.h"
 #include "interaction/Doors.h"
 #include "interaction/Interactor.h"
+#include "runtime/core/Camera.h"
+#include "runtime/core/Time.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/PhysicsWorld.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/UiService.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
+#include "store/ShelfPrice.h"
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
 #include "tests/content/ContentFixture.h"
@@ -24,6 +31,29 @@ protected:
         Load(content::FreeModeScene::kName, frames);
     }
     SceneObject& Store() { return At("Store/ElectronicStore"); }
+    // Carries the delivered box at `boxPath` to the shelf at `shelfPath` and lets its units hop on.
+    void StockShelf(std::string_view boxPath, std::string_view shelfPath) {
+        SceneObject& box = At(boxPath);
+        AimPlayer({box.position().x, 0.3f, box.position().z + 1.3f}, box.position());
+        Frames(2);
+        input.KeyTap("I");
+        Frames(30);
+        ASSERT_TRUE(At("Player").Get<Interactor>()->isPicked);
+        SceneObject& shelf = At(shelfPath);
+        const Vec3 face = shelf.position() + Vec3(0.0f, 0.3f, 0.3f);
+        AimPlayer({face.x, 0.35f, face.z + 1.4f}, face);
+        Frames(2);
+        input.KeyTap("I");
+        RunFor(4.0f);
+    }
+    // Drops what the player holds into the dust bin.
+    void DiscardIntoDustBin() {
+        SceneObject& bin = At("Store/ElectronicStore/DustBin");
+        AimPlayer({bin.position().x - 1.2f, 0.35f, bin.position().z}, bin.position());
+        Frames(2);
+        input.KeyTap("I");
+        Frames(30);
+    }
     StoreManger& Registry() { return *Store().Get<StoreManger>(); }
 };
 
@@ -57,6 +87,49 @@ TEST_F(StoreInteriorTest, BuyingTheStoreOnAFreshWalletLeavesCoinsForAnOrder) {
     EXPECT_EQ(At("HUD/Coins/Amount").Get<Text>()->text, "100");
 }
 
+TEST_F(StoreInteriorTest, TheSaleTourShowsTheStoreThenGivesThePlayerBack) {
+    LoadFreeMode(false);
+    At("Store/Dealer").Get<SaleStore>()->PurchaseStore();
+    Frames(1);
+    auto* tourCamera = At("Store/CutScene/Camera").Get<Camera>();
+    EXPECT_EQ(Camera::Active(), tourCamera);
+    EXPECT_FALSE(At("Player").activeSelf());
+    EXPECT_FALSE(At("HUD").activeSelf());
+    const Vec3 start = tourCamera->object().position();
+    RunFor(2.0f);
+    EXPECT_GT(glm::distance(tourCamera->object().position(), start), 1.0f) << "the camera moves around";
+    EXPECT_LT(glm::dot(tourCamera->object().forward(), Vec3(0.0f, 0.0f, -1.0f)), 1.0f);
+
+    // Five seconds of game time in slow motion.
+    RunFor(SaleStore::kCutSceneSeconds / SaleStore::kCutSceneTimeScale);
+    EXPECT_FALSE(At("Store/CutScene").activeSelf());
+    EXPECT_TRUE(At("Player").activeSelf());
+    EXPECT_TRUE(At("HUD").activeSelf());
+    EXPECT_FALSE(At("Store/Dealer").activeSelf());
+    EXPECT_EQ(Camera::Active(), At("Player/Eye").Get<Camera>());
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(StoreInteriorTest, TheBackRoomDoorSwingsAwayAndFreesTheWay) {
+    LoadFreeMode(false);
+    SceneObject& hinge = At("Store/Walls/BackRoomDoor");
+    const Vec3 doorway = At("Store/Walls/BackRoomDoor/Leaf").position();
+    const Vec3 inside = doorway + Vec3(2.0f, 0.0f, 0.0f);
+    auto blocked = [&] {
+        return PhysicsWorld::Of(runtime).Raycast(inside, Vec3(-1.0f, 0.0f, 0.0f), 4.0f).has_value();
+    };
+    EXPECT_TRUE(blocked()) << "closed, the door fills the opening";
+
+    AimPlayer({inside.x + 0.5f, 0.35f, doorway.z}, doorway);
+    Frames(2);
+    ASSERT_EQ(At("Player").Get<Interactor>()->Interactable(), hinge.Get<Door>());
+    input.KeyTap("I");
+    RunFor(Door::kSwingSeconds + 0.2f);
+    EXPECT_LT(At("Store/Walls/BackRoomDoor/Leaf").position().x, hinge.position().x - 0.3f)
+        << "opened from the store, it swings into the back room";
+    EXPECT_FALSE(blocked());
+}
+
 TEST_F(StoreInteriorTest, ABoughtStoreStandsWithItsShelvesGathered) {
     LoadFreeMode(true);
     EXPECT_EQ(ErrorLines(), "");
@@ -81,27 +154,53 @@ TEST_F(StoreInteriorTest, ABoughtStoreStandsWithItsShelvesGathered) {
 
 TEST_F(StoreInteriorTest, CarryingAShoeBoxToItsShelfPutsItsUnitsOnTheSlots) {
     LoadFreeMode(true);
-    SceneObject& box = At("Deliveries/RunnerSneakersBox");
-    AimPlayer({box.position().x, 0.3f, box.position().z + 1.3f}, box.position());
-    Frames(2);
-    input.KeyTap("I");
-    Frames(30);
-    ASSERT_TRUE(At("Player").Get<Interactor>()->isPicked);
-
-    SceneObject& shelfObject = At("Store/ElectronicStore/Shelves/ShoesShelf");
-    const Vec3 face = shelfObject.position() + Vec3(0.0f, 0.3f, 0.3f);
-    AimPlayer({face.x, 0.35f, face.z + 1.4f}, face);
-    Frames(2);
-    input.KeyTap("I");
-    RunFor(4.0f);
-
-    const Shelf& shelf = *shelfObject.Get<Shelf>();
+    StockShelf("Deliveries/RunnerSneakersBox", "Store/ElectronicStore/Shelves/ShoesShelf");
+    const Shelf& shelf = *At("Store/ElectronicStore/Shelves/ShoesShelf").Get<Shelf>();
     ASSERT_EQ(shelf.ItemCount(), 6);
     for (std::size_t k = 0; k < shelf.placedItems.size(); ++k) {
         ASSERT_TRUE(shelf.placedItems[k]);
         EXPECT_EQ(shelf.placedItems[k]->parent(), shelf.positionsToPlace[k].get()) << "unit " << k;
     }
     EXPECT_EQ(shelf.itemInfo.itemName, "Runner Sneakers");
+}
+
+TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
+    LoadFreeMode(true);
+    const std::string shelfPath = "Store/ElectronicStore/Shelves/BagsShelf";
+    SceneObject& emptyBox = At("Deliveries/CanvasToteBox");
+    StockShelf("Deliveries/CanvasToteBox", shelfPath);
+    SceneObject& label = At(shelfPath + "/PriceLabel");
+    auto priceShown = [&] { return At(shelfPath + "/PriceLabel/PriceText").Get<Text>()->text; };
+    ASSERT_TRUE(label.activeSelf()) << "a stocked shelf shows its label";
+    EXPECT_EQ(priceShown(), "$20");
+    EXPECT_TRUE(At(shelfPath + "/PriceLabel/PriceText").Get<MeshRenderer>()->mesh) << "drawn in the world";
+    DiscardIntoDustBin();
+    EXPECT_FALSE(At("Player").Get<Interactor>()->isPicked);
+    EXPECT_EQ(emptyBox.parent(), &At("Store/ElectronicStore/DustBin")) << "the empty box went into the bin";
+
+    AimPlayer({label.position().x, 0.35f, label.position().z + 1.2f}, label.position());
+    Frames(2);
+    ASSERT_EQ(At("Player").Get<Interactor>()->Interactable(), label.Get<ShelfPrice>());
+    input.KeyTap("I");
+    Frames(2);
+    ASSERT_TRUE(At("Popups/PriceUI/SetPricePanel").activeSelf());
+    const std::string dialog = "Popups/PriceUI/SetPricePanel/Dialog/";
+    EXPECT_EQ(At(dialog + "Cost").Get<Text>()->text, "$20");
+    auto& ui = UiService::Of(runtime);
+    for (int step = 0; step < 10; ++step) {
+        ASSERT_TRUE(ui.Click(At(dialog + "More")).ok());
+        Frames(2);
+    }
+    EXPECT_EQ(At(dialog + "Profit").Get<Text>()->text, "50 %");
+    ASSERT_TRUE(ui.Click(At(dialog + "Confirm")).ok());
+    Frames(2);
+    EXPECT_EQ(priceShown(), "$30");
+
+    Load(content::FreeModeScene::kName, 2);
+    const Shelf& shelf = *At(shelfPath).Get<Shelf>();
+    EXPECT_EQ(shelf.ItemCount(), 4);
+    EXPECT_EQ(priceShown(), "$30");
+    EXPECT_FLOAT_EQ(shelf.itemProfit, 50.0f);
 }
 
 }  // namespace
