@@ -196,7 +196,7 @@ int RunGame(int argc, const char* const* argv) {
     const std::function<void()> stepFrame =
         windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
                  : std::function<void()>([&] { runtime.RunFrame(frameSeconds); });
-    ScriptRunner runner(runtime, store, stepFrame, frameSeconds, options.script);
+    ScriptRunner runner(runtime, store, stepFrame, options.script);
     int status = kExitDone;
     if (rt::Status ran = runner.Run(commands); !ran) {
         std::cerr << "store-game: " << ran.error() << "\n";

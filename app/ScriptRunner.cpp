@@ -49,11 +49,10 @@ const rt::Json* FindText(const rt::SceneObject& object, rt::Json& listed) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
-                           float frameSeconds, std::string sourceName)
+                           std::string sourceName)
     : runtime_(runtime),
       settings_(settings),
       stepFrame_(std::move(stepFrame)),
-      frameSeconds_(frameSeconds),
       sourceName_(std::move(sourceName)) {}
 
 ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
@@ -103,9 +102,10 @@ rt::Status ScriptRunner::Frames(const ScriptCommand& command) {
     return rt::Status::Ok();
 }
 
+// Real seconds: a headless run's fixed frames add up to them, a window's frames take them.
 rt::Status ScriptRunner::Wait(const ScriptCommand& command) {
-    const double seconds = std::stod(command.args[0]);
-    StepFrames(static_cast<long>(std::ceil(seconds / frameSeconds_ - 1e-6)));
+    const double end = runtime_.clock().realTime + std::stod(command.args[0]) - 1e-6;
+    while (runtime_.clock().realTime < end && !runtime_.quitRequested()) stepFrame_();
     return rt::Status::Ok();
 }
 

@@ -20,9 +20,9 @@ namespace app {
 
 class ScriptRunner {
 public:
-    // `stepFrame` runs one frame of the front end; `frameSeconds` is its frame time.
+    // `stepFrame` runs one frame of the front end.
     ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
-                 float frameSeconds, std::string sourceName);
+                 std::string sourceName);
 
     // Runs the commands in order up to the first failure, whose message names the script line, or up to
     // "app quit".
@@ -61,7 +61,6 @@ private:
     rt::Runtime& runtime_;
     rt::SettingsStore& settings_;
     std::function<void()> stepFrame_;
-    float frameSeconds_;
     std::string sourceName_;
     bool quit_ = false;
 };

@@ -133,6 +133,7 @@ BoxTemplates BoxTemplates::Build(rt::Runtime& runtime, const Catalogue& catalogu
         Collectable& item = AddKind(box, product.kind);
         item.itemInfo = product.itemInfo;
         item.itemSprite = product.itemInfo.itemName;
+        ProductLooks::DefinePicture(product);
         item.promptText = "Pick Up " + product.itemInfo.itemName;
         item.interactButton = interactButton;
         HideRetailBoxOnShelves(item);

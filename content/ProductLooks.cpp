@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "content/Kit.h"
+#include "content/Palette.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Pictures.h"
 
 namespace content {
 namespace {
@@ -133,6 +135,57 @@ void MakeDeviceLooks(rt::Runtime& runtime, rt::SceneObject& unit, const ProductL
 }
 
 }  // namespace
+
+void ProductLooks::DefinePicture(const Product& product) {
+    const rt::Vec4 package = Palette::Ui(product.look.package);
+    const rt::Vec4 body = Palette::Ui(product.look.body);
+    const rt::Vec4 detail = Palette::Ui(product.look.detail);
+    // A light card with a band of the packaging colour along its foot.
+    std::vector<rt::PictureShape> shapes = {{{0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Ui("white"), 0.12f},
+                                            {{0.0f, 0.9f}, {1.0f, 1.0f}, package}};
+    auto add = [&shapes](rt::Vec2 min, rt::Vec2 max, const rt::Vec4& color, float roundness = 0.0f) {
+        shapes.push_back({min, max, color, roundness});
+    };
+    switch (product.kind) {
+        case ProductKind::ShoeBox:
+            add({0.14f, 0.42f}, {0.52f, 0.72f}, body, 0.06f);
+            add({0.40f, 0.55f}, {0.88f, 0.72f}, body, 0.08f);
+            add({0.10f, 0.72f}, {0.90f, 0.80f}, detail, 0.03f);
+            break;
+        case ProductKind::ClothBox:
+            add({0.30f, 0.26f}, {0.70f, 0.86f}, body, 0.03f);
+            add({0.12f, 0.26f}, {0.30f, 0.52f}, body, 0.03f);
+            add({0.70f, 0.26f}, {0.88f, 0.52f}, body, 0.03f);
+            add({0.42f, 0.26f}, {0.58f, 0.34f}, detail);
+            break;
+        case ProductKind::Bags:
+            add({0.30f, 0.16f}, {0.70f, 0.24f}, detail, 0.03f);
+            add({0.30f, 0.16f}, {0.37f, 0.42f}, detail);
+            add({0.63f, 0.16f}, {0.70f, 0.42f}, detail);
+            add({0.18f, 0.40f}, {0.82f, 0.86f}, body, 0.06f);
+            break;
+        case ProductKind::MobilePhones:
+            add({0.32f, 0.10f}, {0.68f, 0.90f}, body, 0.06f);
+            add({0.36f, 0.17f}, {0.64f, 0.80f}, detail);
+            break;
+        case ProductKind::Tablet:
+            add({0.16f, 0.16f}, {0.84f, 0.84f}, body, 0.05f);
+            add({0.22f, 0.22f}, {0.78f, 0.78f}, detail);
+            break;
+        case ProductKind::Laptop:
+            add({0.20f, 0.16f}, {0.80f, 0.60f}, body, 0.03f);
+            add({0.25f, 0.21f}, {0.75f, 0.55f}, detail);
+            add({0.10f, 0.62f}, {0.90f, 0.72f}, body, 0.03f);
+            break;
+        case ProductKind::SmartTV:
+            add({0.08f, 0.16f}, {0.92f, 0.68f}, body, 0.02f);
+            add({0.12f, 0.20f}, {0.88f, 0.64f}, detail);
+            add({0.46f, 0.68f}, {0.54f, 0.80f}, body);
+            add({0.30f, 0.80f}, {0.70f, 0.85f}, body, 0.02f);
+            break;
+    }
+    rt::Pictures::Define(product.itemInfo.itemName, std::move(shapes));
+}
 
 rt::Vec3 ProductLooks::PackedSize(const Product& product) {
     const rt::Vec3 s = product.look.size;

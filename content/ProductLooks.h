@@ -20,6 +20,9 @@ namespace content {
 
 class ProductLooks {
 public:
+    // Defines the product's picture (rt::Pictures), named after the product: a flat drawing of one unit in
+    // its look's colours on its packaging colour.
+    static void DefinePicture(const Product& product);
     // The size a unit takes in its carton.
     static rt::Vec3 PackedSize(const Product& product);
     // A unit of a box product at `position` (its centre) under `parent`.

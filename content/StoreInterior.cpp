@@ -230,6 +230,17 @@ void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& s
     });
 }
 
+// A captioned value of the price panel, beside the product picture: the caption on the left, the value
+// (the returned text) on the right.
+rt::Text& ValueRow(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, std::string caption,
+                   float y) {
+    MakeText(runtime, &dialog, name + "Caption", Placement::At({0.5f, 0.0f}, {-20.0f, y}, {360.0f, 70.0f}),
+             std::move(caption), {40.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left});
+    return MakeText(runtime, &dialog, std::move(name),
+                    Placement::At({0.5f, 0.0f}, {240.0f, y}, {240.0f, 70.0f}), "",
+                    {44.0f, Palette::Ui("rust"), rt::HorizontalAlign::Right});
+}
+
 // The profit slider of the price panel, between its step buttons.
 rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, float y) {
     rt::SceneObject& track =
@@ -269,8 +280,8 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
         MakePanel(runtime, dialog, "ItemImage",
                   Placement::At({0.0f, 0.0f}, {50.0f, 190.0f}, {120.0f, 120.0f}), Palette::Ui("white"))
             .Get<rt::Image>();
-    manager.costText = DialogLine(runtime, *dialog, "Cost", 185.0f, "");
-    manager.priceText = DialogLine(runtime, *dialog, "Price", 255.0f, "");
+    manager.costText = ValueRow(runtime, *dialog, "Cost", "Cost", 185.0f);
+    manager.priceText = ValueRow(runtime, *dialog, "Price", "Selling Price", 255.0f);
     manager.profitSlider = MakeProfitSlider(runtime, *dialog, 375.0f);
     manager.profitText = DialogLine(runtime, *dialog, "Profit", 490.0f, "0 %");
     const rt::Ref<UIManager> panel = manager;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Screenshot.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/Pictures.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiService.h"
 
@@ -23,12 +25,30 @@ bool IsKeyPress(const SDL_Event& event, SDL_Keycode key) {
     return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == key;
 }
 
-// Pictures are not loaded yet: an image shows as its colour, over the filled part from the left.
+// A defined picture's shapes, fitted to the rectangle and tinted by the image's colour.
+void DrawPicture(const std::vector<PictureShape>& shapes, const ScreenRect& rect, const Vec4& tint,
+                 UiPainter& painter) {
+    const Vec2 size{rect.width, rect.height};
+    for (const PictureShape& shape : shapes) {
+        painter.FillRect(rect.min() + shape.min * size, rect.min() + shape.max * size, shape.color * tint,
+                         shape.roundness * std::min(size.x, size.y));
+    }
+}
+
+// An image over the filled part from the left: its picture when one is defined, else its colour.
 void DrawImage(const UiDrawItem& item, UiPainter& painter) {
     const ScreenRect& rect = item.rect;
     const float fill = item.image->ClampedFill();
     if (fill <= 0.0f || item.color.a <= 0.0f) return;
-    painter.FillRect(rect.min(), {rect.x + rect.width * fill, rect.y + rect.height}, item.color);
+    const Vec2 filled{rect.x + rect.width * fill, rect.y + rect.height};
+    const auto* picture = item.image->picture.empty() ? nullptr : Pictures::Find(item.image->picture);
+    if (!picture) {
+        painter.FillRect(rect.min(), filled, item.color);
+        return;
+    }
+    painter.PushClip(rect.min(), filled);
+    DrawPicture(*picture, rect, item.color, painter);
+    painter.PopClip();
 }
 
 void DrawText(const UiDrawItem& item, UiPainter& painter) {

@@ -35,8 +35,7 @@ protected:
         auto commands = ParseScript(script, "test.txt");
         if (!commands) return rt::Status::Failure(commands.error());
         ScriptRunner runner(
-            runtime, *settings, [this] { runtime.RunFrame(rt::testing::kFrame); }, rt::testing::kFrame,
-            "test.txt");
+            runtime, *settings, [this] { runtime.RunFrame(rt::testing::kFrame); }, "test.txt");
         return runner.Run(commands.value());
     }
     std::unique_ptr<rt::SettingsStore> settings = rt::SettingsStore::OpenInMemory();
