@@ -21,6 +21,7 @@
 #include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/Pictures.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
 #include "tests/support/RuntimeFixture.h"
@@ -206,6 +207,30 @@ TEST_P(RenderSmokeTest, DrawsCanvasImagesAndCentredTextOverTheScene) {
     EXPECT_GT(darkPixels(190, 290), 100) << "the text shows in the middle of the panel";
     EXPECT_EQ(darkPixels(40, 80), 0) << "centred text leaves the left edge clear";
     EXPECT_EQ(darkPixels(400, 440), 0) << "centred text leaves the right edge clear";
+    ExpectCleanFrames();
+}
+
+TEST_P(RenderSmokeTest, DrawsADefinedPictureFittedAndTintedInItsImage) {
+    // A red square on blue, in the right half of the unit square; the image covers (40, 40) to (240, 240).
+    Pictures::Define("smoke_flag", {{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}},
+                                    {{0.5f, 0.25f}, {1.0f, 0.75f}, {1.0f, 0.0f, 0.0f, 1.0f}}});
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.Add<Canvas>();
+    SceneObject& flag = runtime.CreateObject("Flag", &canvas);
+    UiRect& rect = flag.Add<UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+    rect.anchoredPosition = {60, 60};
+    rect.size = {300, 300};
+    Image& image = flag.Add<Image>();
+    image.picture = "smoke_flag";
+    image.color = {1.0f, 1.0f, 1.0f, 1.0f};
+
+    const Picture picture = Shoot("render_smoke_picture");
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_LE(picture.At({60, 140, 0}).DistanceTo(ToRgb({0.0f, 0.0f, 1.0f})), 3)
+        << "the ground of the picture";
+    EXPECT_LE(picture.At({200, 140, 0}).DistanceTo(ToRgb({1.0f, 0.0f, 0.0f})), 3) << "its square, fitted";
+    EXPECT_LE(picture.At({200, 60, 0}).DistanceTo(ToRgb({0.0f, 0.0f, 1.0f})), 3) << "above the square";
     ExpectCleanFrames();
 }
 
