@@ -79,6 +79,30 @@ void MakeMinimap(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud, fl
     hud.minimap = &minimap;
 }
 
+void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
+    rt::SceneObject& face =
+        MakePanel(runtime, &canvas, "Clock",
+                  Placement::At({1.0f, 0.0f}, {-kMargin, kMargin + kMapSize + 16.0f}, {kMapSize, 130.0f}),
+                  Palette::Ui("panel", 0.8f));
+    hud.timeText =
+        &MakeText(runtime, &face, "Time", Placement::At({0.5f, 0.0f}, {0.0f, 42.0f}, {300.0f, 70.0f}),
+                  "10:00 AM", {52.0f, Palette::Ui("white")});
+    hud.dayText =
+        &MakeText(runtime, &face, "Day", Placement::At({0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 44.0f}),
+                  "Monday", {32.0f, Palette::Ui("cream")});
+    hud.dayEndButton =
+        &MakeButton(runtime, &canvas, "EndDay",
+                    Placement::At({0.5f, 1.0f}, {0.0f, -kMargin - 0.5f * ui::kButton}, {440.0f, ui::kButton}),
+                    "End Day", Palette::Ui("button"), 52.0f);
+    hud.dayEndButton->object().SetActive(false);
+}
+
+void MakeFadeCover(rt::Runtime& runtime, GameHud& hud) {
+    rt::SceneObject& fade = MakeCanvas(runtime, "Fade", 20);
+    hud.fadeCover = &MakePanel(runtime, &fade, "Cover", Placement::Fill(), Palette::Ui("ink"), true);
+    hud.fadeCover->SetActive(false);
+}
+
 // A closed panel of the top-up: a dimmed backdrop that takes every press, with a dialog on it.
 rt::SceneObject& MakeDialog(rt::Runtime& runtime, rt::SceneObject& popups, std::string name,
                             std::string title, std::string message, rt::SceneObject*& dialogOut) {
@@ -138,7 +162,9 @@ GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, float mapR
     MakeTextLines(runtime, hud, canvas, guidance);
     MakeCoinBalance(runtime, canvas, hud);
     MakeMinimap(runtime, canvas, hud, mapRadius);
+    MakeDayClock(runtime, canvas, hud);
     MakeTopUpPanels(runtime, hud);
+    MakeFadeCover(runtime, hud);
     return hud;
 }
 

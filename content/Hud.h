@@ -3,7 +3,7 @@
 // throw buttons hidden until something shows them), the aiming mark, the focus prompt and the guidance
 // line (PromptTextUI), the coin balance with its "+" button (ManageCoins) and the minimap in the top right
 // corner. "Popups", above it: the three panels of the coin top-up (watch an ad, no internet, ad not
-// ready), closed.
+// ready), closed. "Fade", above both: the cover of the day change.
 
 #include <string>
 
@@ -14,8 +14,9 @@ class ManageCoins;
 class PromptTextUI;
 
 namespace rt {
+class Button;
 class Minimap;
-}
+}  // namespace rt
 
 namespace content {
 
@@ -27,6 +28,12 @@ struct GameHud {
     PromptTextUI* prompt = nullptr;
     ManageCoins* coins = nullptr;
     rt::Minimap* minimap = nullptr;
+    // The day clock's face under the minimap, its end-day button (hidden until the day ends) and the
+    // full-screen cover of the night (closed), on a canvas of its own above the popups.
+    rt::Text* timeText = nullptr;
+    rt::Text* dayText = nullptr;
+    rt::Button* dayEndButton = nullptr;
+    rt::SceneObject* fadeCover = nullptr;
 };
 
 class Hud {
