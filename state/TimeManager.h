@@ -1,10 +1,124 @@
 #pragma once
-// The day clock's shared flags, read by the store sign.
+// The store's day clock. In-game minutes run with game time from the opening hour (`startHour`) to the
+// closing hour (`endHour`), `realSecondsPerInGameMinute` game seconds each, shown as "10:00 AM" with the
+// weekday's name. At closing time the day ends: the store closes, new customers stop, the end-day button
+// shows and the weekday moves on. EndDay runs the next-day transition behind the fade cover: customers
+// and checkout panels reset, the player and the car back at their start poses, startNextDay raised, and
+// the clock runs again from the opening hour.
+//
+// States: running (dayEnd false) and day end (dayEnd true), left only through the transition.
+//
+// The clock applies `timeScale` to the game time scale when it starts and whenever `timeScale` changes;
+// otherwise it leaves the time scale to whoever sets it (the pause, the dealer's slow motion).
+//
+// Only the weekday is stored ("CurrentDayIndex", flushed to disk): at the day change, and when the clock
+// is deactivated, the application pauses or quits. Every run starts at the opening hour.
 
-class TimeManager {
-public:
+#include <string>
+#include <vector>
+
+#include "runtime/character/FirstPersonController.h"
+#include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
+#include "runtime/core/Math.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Sequence.h"
+#include "runtime/storage/SettingKey.h"
+#include "runtime/ui/Text.h"
+
+// Raised during the next-day transition, once the player is back at the start.
+using StartNextday = rt::Event<void()>;
+
+class TimeManager : public rt::Component {
+    COMPONENT_TYPE(TimeManager)
+
+    // The weekday index; read only when present.
+    static constexpr rt::SettingKey<int> kCurrentDayIndex{"CurrentDayIndex", 0};
+    static constexpr float kFadeSeconds = 1.0f;
+
+    static inline StartNextday startNextDay;
     // The day is over and the next has not begun.
     static inline bool dayEnd = false;
     // The player may close the open store: set by the first cash sale of the scene.
     static inline bool canCloseStore = false;
+
+    rt::Ref<rt::Text> timeText;
+    rt::Ref<rt::Text> dayText;
+    int startHour = 10;
+    int endHour = 22;
+    // Days of the week cycle; clamped at start to 1 ... daysOfWeek.size().
+    int numberOfDays = 7;
+    std::vector<std::string> daysOfWeek = DefaultDaysOfWeek();
+    float realSecondsPerInGameMinute = 1;
+    float timeScale = 1;
+    // In-game minutes since opening.
+    float currentTime = 0;
+    int totalInGameMinutes = 0;
+    int currentDayIndex = 0;
+    rt::Ref<rt::SceneObject> dayEndButton;
+    rt::Ref<rt::SceneObject> cardTerminal;
+    rt::Ref<rt::SceneObject> giveChangePanel;
+    // Full-screen cover over the transition.
+    rt::Ref<rt::SceneObject> fadeImage;
+    rt::Ref<rt::SceneObject> player;
+    // May be absent.
+    rt::Ref<rt::SceneObject> playerCar;
+    rt::Ref<rt::FirstPersonController> playerController;
+    rt::Vec3 fpsPlayerStartPos{0.0f};
+    rt::Vec3 fpsPlayerStartRotation{0.0f, 90.0f, 0.0f};
+    rt::Vec3 playerCarStartPos{0.0f};
+    rt::Vec3 playerCarStartRotation{0.0f};
+
+    void ListFields(rt::FieldList& fields) const override {
+        fields("timeText", timeText)("dayText", dayText)("startHour", startHour)("endHour", endHour)(
+            "numberOfDays", numberOfDays)("daysOfWeek", daysOfWeek);
+        fields("realSecondsPerInGameMinute", realSecondsPerInGameMinute)("timeScale", timeScale)(
+            "currentTime", currentTime)("totalInGameMinutes", totalInGameMinutes)("currentDayIndex",
+                                                                                  currentDayIndex);
+        fields("dayEndButton", dayEndButton)("cardTerminal", cardTerminal)(
+            "giveChangePanel", giveChangePanel)("fadeImage", fadeImage)("player", player)(
+            "playerCar", playerCar)("playerController", playerController);
+        fields("fpsPlayerStartPos", fpsPlayerStartPos)("fpsPlayerStartRotation", fpsPlayerStartRotation)(
+            "playerCarStartPos", playerCarStartPos)("playerCarStartRotation", playerCarStartRotation);
+    }
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDeactivated() override;
+    void OnAppPaused(bool paused) override;
+    void OnAppQuit() override;
+
+    // The end-day button: starts the next-day transition (ignored while one runs).
+    void EndDay();
+    // The transition: 1 s of fade, the reset, 1 s more, then the day runs.
+    rt::Sequence StartNextDay();
+    // The stored weekday, when there is one; the time goes back to the opening hour.
+    void LoadTimeAndDay();
+    // Stores the weekday and flushes the settings to disk.
+    void SaveTimeAndDay();
+
+    // The weekday names Monday to Sunday.
+    static std::vector<std::string> DefaultDaysOfWeek();
+    // "hh:mm AM" on the 12-hour dial for `minutes` in-game minutes after `openingHour`.
+    static std::string ClockText(int openingHour, float minutes);
+    // The closing time as the clock shows it once the day is over: "10:00 pm" for hour 22.
+    static std::string DayEndText(int closingHour);
+    // `days` clamped to 1 ... the number of names (1 when there are none).
+    static int ClampDays(int days, const std::vector<std::string>& names);
+    // A stored index brought into 0 ... days - 1.
+    static int WrapDay(int index, int days);
+    // The name at `index`, or an empty text when there is none.
+    static std::string DayName(const std::vector<std::string>& names, int index);
+
+private:
+    // Ends the day at closing time.
+    void FinishDay();
+    void ShowClock();
+    void ApplyTimeScale();
+
+    // Before its start the clock has nothing of its own to save.
+    bool started_ = false;
+    rt::SequenceId transition_ = 0;
+    float appliedTimeScale_ = 1;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// The stored weekday and time of day, shown once for screens where the day clock does not run. Before its
+// first frame it reads "CurrentDayIndex" and "CurrentTime" (each only when stored), moves the time on by
+// that frame as the clock would (past closing time it wraps to the next weekday, without storing it) and
+// writes both texts in the clock's running form. It never updates again.
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/storage/SettingKey.h"
+#include "runtime/ui/Text.h"
+#include "state/TimeManager.h"
+
+class ShowDate : public rt::Component {
+    COMPONENT_TYPE(ShowDate)
+
+    // The time of day, in in-game minutes; nothing in the game writes it.
+    static constexpr rt::SettingKey<float> kCurrentTime{"CurrentTime", 0};
+
+    rt::Ref<rt::Text> timeText;
+    rt::Ref<rt::Text> dayText;
+    int startHour = 10;
+    int endHour = 22;
+    int numberOfDays = 7;
+    float realSecondsPerInGameMinute = 1;
+    float currentTime = 0;
+    int totalInGameMinutes = 0;
+    int currentDayIndex = 0;
+    std::vector<std::string> daysOfWeek = TimeManager::DefaultDaysOfWeek();
+
+    void ListFields(rt::FieldList& fields) const override {
+        fields("timeText", timeText)("dayText", dayText)("startHour", startHour)("endHour", endHour)(
+            "numberOfDays", numberOfDays)("realSecondsPerInGameMinute", realSecondsPerInGameMinute);
+        fields("currentTime", currentTime)("totalInGameMinutes", totalInGameMinutes)(
+            "currentDayIndex", currentDayIndex)("daysOfWeek", daysOfWeek);
+    }
+
+    void OnFirstFrame() override;
+};

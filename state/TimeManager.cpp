@@ -1,0 +1,168 @@
+#include "state/TimeManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/MobAdsNetwork.h"
+#include "customers/CustomerReset.h"
+#include "interaction/Instruction.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/core/Time.h"
+#include "runtime/storage/SettingsStore.h"
+#include "store/Store.h"
+
+namespace {
+
+void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+std::string PositionText(const rt::Vec3& position) {
+    return "(" + rt::F2Text(position.x) + ", " + rt::F2Text(position.y) + ", " + rt::F2Text(position.z) + ")";
+}
+
+// "hh:mm suffix" with the hour of the 24-hour dial shown on the 12-hour dial.
+std::string DialText(int hour, int minute, const char* am, const char* pm) {
+    const int dial = hour % 12 == 0 ? 12 : hour % 12;
+    return rt::PaddedText(dial, 2) + ":" + rt::PaddedText(minute, 2) + " " + (hour % 24 > 11 ? pm : am);
+}
+
+}  // namespace
+
+std::vector<std::string> TimeManager::DefaultDaysOfWeek() {
+    return {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+}
+
+std::string TimeManager::ClockText(int openingHour, float minutes) {
+    const int hour = openingHour + static_cast<int>(minutes / 60);
+    const int minute = static_cast<int>(std::fmod(minutes, 60.0f));
+    return DialText(hour, minute, "AM", "PM");
+}
+
+std::string TimeManager::DayEndText(int closingHour) {
+    return DialText(closingHour, 0, "am", "pm");
+}
+
+int TimeManager::ClampDays(int days, const std::vector<std::string>& names) {
+    return std::max(1, std::min(days, static_cast<int>(names.size())));
+}
+
+int TimeManager::WrapDay(int index, int days) {
+    if (days <= 0) return 0;
+    return (index % days + days) % days;
+}
+
+std::string TimeManager::DayName(const std::vector<std::string>& names, int index) {
+    if (index < 0 || index >= static_cast<int>(names.size())) return {};
+    return names[index];
+}
+
+void TimeManager::OnFirstFrame() {
+    dayEnd = false;
+    canCloseStore = false;
+    numberOfDays = ClampDays(numberOfDays, daysOfWeek);
+    totalInGameMinutes = (endHour - startHour) * 60;
+    LoadTimeAndDay();
+    if (player) {
+        fpsPlayerStartPos = player->position();
+        rt::Log::Info("Player Start Position: " + PositionText(fpsPlayerStartPos));
+    }
+    fpsPlayerStartRotation = {0.0f, 90.0f, 0.0f};
+    started_ = true;
+    ApplyTimeScale();
+}
+
+void TimeManager::OnFrame() {
+    if (timeScale != appliedTimeScale_) ApplyTimeScale();
+    if (dayEnd) return;
+    // A clock without a minute length stands still rather than running to infinity.
+    if (realSecondsPerInGameMinute > 0) currentTime += rt::Time::Delta() / realSecondsPerInGameMinute;
+    if (currentTime >= static_cast<float>(totalInGameMinutes)) {
+        FinishDay();
+        return;
+    }
+    ShowClock();
+}
+
+void TimeManager::ApplyTimeScale() {
+    rt::Time::SetScale(timeScale);
+    appliedTimeScale_ = timeScale;
+}
+
+void TimeManager::ShowClock() {
+    if (dayText) dayText->text = DayName(daysOfWeek, currentDayIndex);
+    if (timeText) timeText->text = ClockText(startHour, currentTime);
+}
+
+void TimeManager::FinishDay() {
+    currentTime = 0;
+    currentDayIndex = WrapDay(currentDayIndex + 1, numberOfDays);
+    dayEnd = true;
+    // Stored at once: a run that ends during the break starts the next weekday.
+    SaveTimeAndDay();
+    Store::CloseStore();
+    Instruction::ShowInst(Instruction::kDealCustomersAndEndDay);
+    if (timeText) timeText->text = DayEndText(endHour);
+    SetActive(dayEndButton, true);
+}
+
+void TimeManager::EndDay() {
+    if (!IsLive() || IsSequenceRunning(transition_)) return;
+    if (playerController) playerController->SetEnabled(false);
+    transition_ = StartSequence(StartNextDay());
+}
+
+rt::Sequence TimeManager::StartNextDay() {
+    SetActive(fadeImage, true);
+    SetActive(dayEndButton, false);
+    Store::CloseDoor();
+    co_await rt::WaitSeconds(kFadeSeconds);
+
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
+    CustomerReset::ResetCustomers();
+    SetActive(cardTerminal, false);
+    SetActive(giveChangePanel, false);
+    Instruction::DisableInstruction();
+    if (player) {
+        player->SetPositionAndRotation(fpsPlayerStartPos, rt::EulerToQuat(fpsPlayerStartRotation));
+        rt::Log::Info("Player Reset Position: " + PositionText(fpsPlayerStartPos));
+    }
+    startNextDay.Raise();
+    if (playerCar) {
+        playerCar->SetPositionAndRotation(playerCarStartPos, rt::EulerToQuat(playerCarStartRotation));
+    } else {
+        rt::Log::Info("Player Car is Null");
+    }
+    co_await rt::WaitSeconds(kFadeSeconds);
+
+    SetActive(fadeImage, false);
+    dayEnd = false;
+    if (playerController) playerController->SetEnabled(true);
+}
+
+void TimeManager::LoadTimeAndDay() {
+    if (rt::SettingsStore::Current().HasKey(kCurrentDayIndex.name)) currentDayIndex = kCurrentDayIndex.Get();
+    // A stored index beyond the week (a shorter week, an edited store) would name no day.
+    currentDayIndex = WrapDay(currentDayIndex, ClampDays(numberOfDays, daysOfWeek));
+    currentTime = 0;
+}
+
+void TimeManager::SaveTimeAndDay() {
+    kCurrentDayIndex.Set(currentDayIndex);
+    if (const rt::Status saved = rt::SettingsStore::Current().Save(); !saved) {
+        rt::Log::Error("the weekday could not be saved to disk: " + saved.error());
+    }
+}
+
+void TimeManager::OnDeactivated() {
+    if (started_) SaveTimeAndDay();
+}
+
+void TimeManager::OnAppPaused(bool paused) {
+    if (paused && started_) SaveTimeAndDay();
+}
+
+void TimeManager::OnAppQuit() {
+    if (started_) SaveTimeAndDay();
+}

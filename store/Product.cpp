@@ -1,0 +1,51 @@
+#include "store/Product.h"
+
+#include <string>
+
+#include "flow/SoundController.h"
+#include "runtime/core/NumberText.h"
+#include "store/Items.h"
+#include "store/StoreManger.h"
+
+namespace {
+
+std::string PriceText(float price) {
+    return "$" + rt::FloatText(price);
+}
+
+}  // namespace
+
+void Product::OnActivated() {
+    if (plusButton) Listen(plusButton->onClick, [this] { QuantityChanged(1); });
+    if (minusButton) Listen(minusButton->onClick, [this] { QuantityChanged(-1); });
+    if (addButton) Listen(addButton->onClick, [this] { AddToCartButton(); });
+}
+
+void Product::OnFirstFrame() {
+    Collectable* box = Items::GetCollectableByIndex(index);
+    if (!box) return;
+    storeItem = *box;
+    itemID = box->itemInfo.ID;
+    if (nameText) nameText->text = box->itemInfo.itemName;
+    unitPrice = StoreManger::BoxPrice(*box);
+    if (unitPriceText) unitPriceText->text = PriceText(unitPrice);
+    totalPrice = unitPrice;
+    if (totalPriceText) totalPriceText->text = PriceText(totalPrice);
+    if (itemImage) itemImage->picture = box->itemSprite;
+}
+
+void Product::QuantityChanged(int value) {
+    if (value < 0 && itemQuantity + value < 0) return;
+    if (SoundController::instance && SoundController::instance->onlineStorePlusMinus) {
+        SoundController::instance->onlineStorePlusMinus->Play();
+    }
+    itemQuantity += value;
+    if (quantityText) quantityText->text = std::to_string(itemQuantity);
+    totalPrice = unitPrice * static_cast<float>(itemQuantity);
+    if (totalPriceText) totalPriceText->text = PriceText(totalPrice);
+}
+
+void Product::AddToCartButton() {
+    if (!storeItem) return;
+    addToCart.Raise(*this, totalPrice, itemQuantity);
+}
