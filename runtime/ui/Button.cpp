@@ -10,7 +10,14 @@ Button::Button(const Button& other)
       disabledTint(other.disabledTint) {}
 
 void Button::Click() {
-    if (interactable) onClick.Raise();
+    if (!interactable) return;
+    if (clickTaker_) {
+        // A copy: the taker may release the clicks or take them over again from inside its handler.
+        const auto taker = clickTaker_;
+        taker();
+        return;
+    }
+    onClick.Raise();
 }
 
 Vec4 Button::Tint() const {

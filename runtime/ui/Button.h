@@ -5,6 +5,9 @@
 //
 // Click handlers run in the order they were added. A copy of a button (from a template) starts without
 // handlers: whoever makes the copy binds its handlers.
+//
+// A component may take the clicks over (a press effect does): a click then calls its handler alone, and
+// the handlers of onClick stay subscribed until the taker raises onClick itself, later or never.
 
 #include <functional>
 
@@ -32,6 +35,12 @@ class Button : public Component, public PointerReceiver {
     void RemoveListener(SubscriptionId id) { onClick.Unsubscribe(id); }
     // Clicks as a finger would; nothing when not interactable.
     void Click();
+    // From now on a click calls `handler` in place of raising onClick; a later call replaces it. Not
+    // copied with the button.
+    void TakeOverClicks(std::function<void()> handler) { clickTaker_ = std::move(handler); }
+    // Clicks raise onClick again.
+    void ReleaseClicks() { clickTaker_ = nullptr; }
+    bool ClicksTakenOver() const { return static_cast<bool>(clickTaker_); }
     bool IsPressed() const { return pressed_; }
     // The colour the image on the button's object is multiplied with now.
     Vec4 Tint() const;
@@ -46,6 +55,7 @@ class Button : public Component, public PointerReceiver {
 
 private:
     bool pressed_ = false;
+    std::function<void()> clickTaker_;
 };
 
 }  // namespace rt

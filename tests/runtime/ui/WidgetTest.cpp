@@ -97,6 +97,30 @@ TEST_F(ButtonTest, ACopyStartsWithoutHandlers) {
     EXPECT_TRUE(copy.Get<Button>()->interactable);
 }
 
+TEST_F(ButtonTest, ATakenOverClickCallsTheTakerAloneUntilReleased) {
+    int taken = 0;
+    button.TakeOverClicks([&] { ++taken; });
+    Tap({150, 150});
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(clicks, 0) << "the handlers wait for the taker";
+    button.onClick.Raise();
+    EXPECT_EQ(clicks, 1);
+
+    button.interactable = false;
+    button.Click();
+    EXPECT_EQ(taken, 1) << "a button that is not interactable calls no taker either";
+    button.interactable = true;
+
+    SceneObject& copy = runtime.Copy(button.object(), button.object().parent());
+    EXPECT_FALSE(copy.Get<Button>()->ClicksTakenOver());
+
+    button.TakeOverClicks([&] { button.ReleaseClicks(); });
+    button.Click();
+    EXPECT_FALSE(button.ClicksTakenOver()) << "a taker may give the clicks back from inside its call";
+    button.Click();
+    EXPECT_EQ(clicks, 2);
+}
+
 class PressEventsTest : public UiFixture {};
 
 TEST_F(PressEventsTest, DownOnThePressAndUpWhereverItEnds) {
