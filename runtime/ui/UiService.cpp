@@ -17,6 +17,13 @@
 namespace rt {
 namespace {
 
+ScreenRect ScaledAboutPivot(const ScreenRect& rect, const Vec2& pivot, const Vec2& factor) {
+    if (factor == Vec2(1.0f)) return rect;
+    const Vec2 size = glm::max(Vec2(0.0f), rect.size() * factor);
+    const Vec2 corner = rect.min() + (rect.size() - size) * pivot;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
 // The widget components of one object, found in one pass. Exact types are compared by name: it is far
 // cheaper than a cast per type, and the layout asks every object of every canvas each frame.
 struct Parts {
@@ -134,7 +141,13 @@ void UiService::LayoutObject(SceneObject& object, const ScreenRect& parent, cons
     const Parts parts = PartsOf(object);
     // A canvas below another is laid out on its own (and a disabled one hides its objects).
     if (!isCanvas && parts.canvas) return;
-    const ScreenRect rect = isCanvas || !parts.rect ? parent : parts.rect->Compute(parent, scale);
+    // A widget's own scale (a press or a pop animates it) shrinks or grows it about its pivot, with all
+    // it holds.
+    const Vec2 ownScale = isCanvas || !parts.rect ? Vec2(1.0f) : Vec2(object.localScale());
+    const ScreenRect rect = isCanvas || !parts.rect ? parent
+                                                    : ScaledAboutPivot(parts.rect->Compute(parent, scale),
+                                                                       parts.rect->pivot, ownScale);
+    scale *= 0.5f * (ownScale.x + ownScale.y);
     if (parts.rect) parts.rect->SetScreenRect(rect);
     if (parts.slider) parts.slider->PlaceParts();
     if (parts.image || parts.text) {

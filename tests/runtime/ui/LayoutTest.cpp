@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/ui/ScrollList.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
@@ -93,6 +95,28 @@ TEST_F(LayoutTest, ChildrenAreLaidOutInsideTheirParentAndEverythingScalesWithThe
     ui.Layout();
     ExpectRect(panel.Get<UiRect>()->screenRect(), {200, 100, 400, 200});
     ExpectRect(inset.screenRect(), {200 + 40 / 3.0f, 100 + 40 / 3.0f, 400 - 80 / 3.0f, 200 - 80 / 3.0f});
+}
+
+TEST_F(LayoutTest, AWidgetsOwnScaleShrinksItAboutItsPivotWithWhatItHolds) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = MakeWidget("Panel", canvas, {300, 150}, {600, 300});
+    panel.Get<UiRect>()->pivot = {0.5f, 0.5f};
+    panel.Get<UiRect>()->anchoredPosition = {600, 300};
+    UiRect& inset = runtime.CreateObject("Inset", &panel).Add<UiRect>();
+    inset.Stretch();
+    inset.size = {-60, -60};
+    Text& label = runtime.CreateObject("Label", &panel).Add<Text>();
+    label.object().Add<UiRect>().Stretch();
+    label.text = "Buy";
+    Screen::SetSize(1920, 1080);
+    panel.SetLocalScale(Vec3(0.5f));
+    ui.Layout();
+    ExpectRect(panel.Get<UiRect>()->screenRect(), {450, 225, 300, 150});
+    ExpectRect(inset.screenRect(), {465, 240, 270, 120});
+    const auto& drawn = ui.BuildDrawList();
+    const auto text = std::ranges::find_if(drawn, [](const UiDrawItem& item) { return item.text; });
+    ASSERT_NE(text, drawn.end());
+    EXPECT_FLOAT_EQ(text->scale, 0.5f) << "the label's letters shrink too";
 }
 
 TEST_F(LayoutTest, MatchingTheWidthScalesByTheScreenWidth) {
