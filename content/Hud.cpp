@@ -1,6 +1,7 @@
 #include "content/Hud.h"
 
 #include "content/Palette.h"
+#include "effects/ScaleEffect.h"
 #include "interaction/PromptTextUI.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
@@ -112,6 +113,7 @@ rt::SceneObject& MakeDialog(rt::Runtime& runtime, rt::SceneObject& popups, std::
     rt::SceneObject& dialog =
         MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {860.0f, 500.0f}),
                   Palette::Ui("cream"), true);
+    dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 36.0f}, {780.0f, 80.0f}),
              std::move(title), {58.0f, Palette::Ui("rust")});
     MakeText(runtime, &dialog, "Message", Placement::At({0.5f, 0.0f}, {0.0f, 130.0f}, {760.0f, 150.0f}),

@@ -9,6 +9,8 @@
 #include "content/Palette.h"
 #include "content/StoreTour.h"
 #include "content/UiKit.h"
+#include "effects/PendulumEffect.h"
+#include "effects/ScaleEffect.h"
 #include "interaction/DustBin.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
@@ -63,9 +65,11 @@ void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, bool w
         }
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
-        shelf.positionsToPlace.push_back(
-            MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), places[i]));
+        rt::SceneObject& slot = MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), places[i]);
+        slot.Add<PendulumEffect>();
+        shelf.positionsToPlace.push_back(slot);
     }
+    shelf.placeEffect = true;
 }
 
 // The price label on the shelf's face, with the price in block figures on its front; focusing it prompts
@@ -163,6 +167,7 @@ rt::SceneObject& MakePopup(rt::Runtime& runtime, rt::SceneObject& parent, std::s
     rt::SceneObject& dialog =
         MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {900.0f, height}),
                   Palette::Ui("cream"), true);
+    dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
              std::move(title), {58.0f, Palette::Ui("rust")});
     dialogOut = &dialog;

@@ -66,11 +66,14 @@ rt::Text& MakeText(rt::Runtime& runtime, rt::SceneObject* parent, std::string na
 }
 
 rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
-                       const Placement& placement, std::string label, const rt::Vec4& color, float fontSize) {
+                       const Placement& placement, std::string label, const rt::Vec4& color, float fontSize,
+                       PressEffect::Effect effect) {
     rt::SceneObject& object = MakePanel(runtime, parent, std::move(name), placement, color, true);
     MakeText(runtime, &object, "Label", Placement::Fill(), std::move(label),
              {fontSize, Palette::Ui("white")});
-    return object.Add<rt::Button>();
+    rt::Button& button = object.Add<rt::Button>();
+    PressEffect::AddTo(button, effect);
+    return button;
 }
 
 rt::SceneObject& MakeControlButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string_view buttonName,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/PressEffect.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/ui/Text.h"
@@ -61,10 +62,10 @@ rt::SceneObject& MakePanel(rt::Runtime& runtime, rt::SceneObject* parent, std::s
                            const Placement& placement, const rt::Vec4& color, bool takesPresses = false);
 rt::Text& MakeText(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                    const Placement& placement, std::string text, const TextStyle& style = {});
-// A button with a label that fills it.
+// A button with a label that fills it, answering each press with `effect`.
 rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                        const Placement& placement, std::string label, const rt::Vec4& color,
-                       float fontSize = 44.0f);
+                       float fontSize = 44.0f, PressEffect::Effect effect = PressEffect::Effect::ScaleDown);
 // A thumb control that holds the input's named button ("Interact", "Throw") while pressed; the object is
 // named after the button.
 rt::SceneObject& MakeControlButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string_view buttonName,

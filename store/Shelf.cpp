@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/PendulumEffect.h"
 #include "flow/SoundController.h"
 #include "interaction/Instruction.h"
 #include "runtime/core/Json.h"
@@ -126,9 +127,13 @@ void Shelf::MoveOntoSlot(rt::SceneObject& item, rt::SceneObject& slot) {
     rt::Tween::Rotate(item, kHopTurn, kHopSeconds, rt::RotateMode::Shortest);
     rt::Tween::Jump(item, slot.position(), kHopHeight, 1, kHopSeconds)
         .SetOwner(rt::Ref<rt::Component>(this))
-        .OnComplete([unit = rt::Ref<rt::SceneObject>(item), landing = rt::Ref<rt::SceneObject>(slot)] {
+        .OnComplete([unit = rt::Ref<rt::SceneObject>(item), landing = rt::Ref<rt::SceneObject>(slot),
+                     swing = placeEffect] {
             if (unit && landing) unit->SetRotation(landing->rotation());
             PlayPlacementSound();
+            if (PendulumEffect* pendulum = swing && landing ? landing->Get<PendulumEffect>() : nullptr) {
+                pendulum->StartPendulumEffect();
+            }
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/PendulumEffect.h"
 #include "interaction/Instruction.h"
 #include "runtime/core/Runtime.h"
 #include "store/Shelf.h"
@@ -88,6 +89,21 @@ TEST_F(ShelfTest, AMatchingBoxHopsOntoTheSlotsAndSetsTheShelfsPrice) {
     EXPECT_EQ(shelf.itemProfit, 0.0f);
     EXPECT_TRUE(shelf.shelfPrice->object().activeSelf());
     EXPECT_EQ(shelf.shelfPrice->priceText->text, "$12");
+}
+
+TEST_F(ShelfTest, WithThePlaceEffectALandingSwingsItsSlotUntilItSettles) {
+    Shelf& shelf = scene.AddShelf("Swinging", 2, "Shoes");
+    shelf.placeEffect = true;
+    for (const auto& slot : shelf.positionsToPlace) slot->Add<PendulumEffect>();
+    ShoeBox& box = scene.UnitBox(kSneakers, 1);
+    Frames(1);
+    scene.Carry(box);
+    shelf.Interact(*scene.interactor);
+    RunFor(0.6f);
+    const Quat rest = EulerToQuat(kSlotAngles);
+    EXPECT_LT(std::abs(glm::dot(shelf.positionsToPlace[0]->localRotation(), rest)), 0.9999f) << "swinging";
+    RunFor(6.0f);
+    ExpectRotation(shelf.positionsToPlace[0]->rotation(), kSlotAngles, "the swing settles");
 }
 
 TEST_F(ShelfTest, GuidanceFollowsTheSign) {
