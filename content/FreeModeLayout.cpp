@@ -34,6 +34,7 @@ StoreLayout ReadStore(JsonReader store) {
     layout.letterColor = store.ColorName("letterColor");
     layout.awningColors = store.ColorNames("awningColors");
     layout.name = store.String("name");
+    layout.tickerLines = store.Strings("ticker");
     if (store.ok() && layout.awningColors.empty()) store.Fail("awningColors is empty");
     if (store.ok() && glm::any(glm::lessThanEqual(layout.size, rt::Vec3(0.0f))))
         store.Fail("size must be above 0");

@@ -48,8 +48,9 @@ struct StoreLayout {
     BackRoomLayout backRoom;
     std::string wallColor, baseColor, roofColor, floorColor, doorColor, signColor, letterColor;
     std::vector<std::string> awningColors;
-    // The word on the sign.
+    // The word on the sign, and the lines of the ticker under it.
     std::string name;
+    std::vector<std::string> tickerLines;
 };
 
 struct Delivery {

@@ -161,22 +161,29 @@ std::vector<float> JsonReader::Numbers(std::string_view key) {
     return numbers;
 }
 
-std::vector<std::string> JsonReader::ColorNames(std::string_view key) {
-    std::vector<std::string> names;
+std::vector<std::string> JsonReader::Strings(std::string_view key) {
+    std::vector<std::string> texts;
     const rt::Json* value = List(key);
-    if (!value) return names;
+    if (!value) return texts;
     for (std::size_t i = 0; i < value->size(); ++i) {
-        const rt::Json& name = (*value)[i];
-        const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!name.is_string()) {
-            FailAt(at, "expected a text");
-            return names;
+        const rt::Json& text = (*value)[i];
+        if (!text.is_string()) {
+            FailAt(std::string(key) + "[" + std::to_string(i) + "]", "expected a text");
+            return {};
         }
-        if (!Palette::Find(name.get<std::string>())) {
-            FailAt(at, "\"" + name.get<std::string>() + "\" is not a colour of the palette");
-            return names;
+        texts.push_back(text.get<std::string>());
+    }
+    return texts;
+}
+
+std::vector<std::string> JsonReader::ColorNames(std::string_view key) {
+    std::vector<std::string> names = Strings(key);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!Palette::Find(names[i])) {
+            FailAt(std::string(key) + "[" + std::to_string(i) + "]",
+                   "\"" + names[i] + "\" is not a colour of the palette");
+            return {};
         }
-        names.push_back(name.get<std::string>());
     }
     return names;
 }

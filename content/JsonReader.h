@@ -38,6 +38,8 @@ public:
     std::vector<rt::Vec2> Vec2List(std::string_view key);
     // An array of numbers.
     std::vector<float> Numbers(std::string_view key);
+    // An array of texts.
+    std::vector<std::string> Strings(std::string_view key);
     // An array of palette colour names, checked.
     std::vector<std::string> ColorNames(std::string_view key);
 

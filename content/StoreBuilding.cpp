@@ -6,12 +6,15 @@
 
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "effects/TextLooper.h"
 #include "interaction/Door.h"
 #include "interaction/Doors.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/render/BlockText.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Minimap.h"
+#include "runtime/ui/Text.h"
 
 namespace content {
 namespace {
@@ -60,6 +63,22 @@ void MakeEntrance(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayou
     }
 }
 
+// A strip under the sign whose lit letters cycle through the store's lines (TextLooper on a Text drawn in
+// the world as block letters).
+void MakeTicker(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store, float signHeight) {
+    rt::SceneObject& strip =
+        MakeDecor(runtime, &walls, "Ticker", {0.0f, signHeight - 0.78f, 0.5f * store.size.z + 0.2f},
+                  {4.6f, 0.34f, 0.08f}, Paint("ink"));
+    rt::SceneObject& line = MakeGroup(runtime, &strip, "Line", {0.0f, 0.0f, 0.05f});
+    line.Add<rt::MeshRenderer>().materials = {Paint("coin", 0.8f)};
+    auto& text = line.Add<rt::Text>();
+    line.Add<rt::BlockText>().pixel = 0.04f;
+    auto& looper = line.Add<TextLooper>();
+    looper.uiText = text;
+    looper.texts = store.tickerLines;
+    looper.displayDuration = 3.0f;
+}
+
 void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
     const rt::Vec3 s = store.size;
     const float front = 0.5f * s.z;
@@ -96,6 +115,7 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
     MakeDecor(runtime, &sign, "Edge", {0.0f, 0.0f, -0.02f}, {6.4f, 1.3f, 0.12f}, Paint(store.baseColor));
     MakeBlockLetters(runtime, &sign, "Letters", store.name, {0.0f, 0.0f, 0.1f}, 0.15f,
                      Paint(store.letterColor));
+    MakeTicker(runtime, walls, store, sign.localPosition().y);
 }
 
 // The single door of the back room, in the left wall's opening: the leaf turns on its hinge at the

@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "content/StoreTour.h"
 #include "content/UiKit.h"
+#include "effects/LCDScreen.h"
 #include "effects/PendulumEffect.h"
 #include "effects/ScaleEffect.h"
 #include "interaction/DustBin.h"
@@ -156,6 +157,28 @@ void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayo
     if (hud.controls.interact) status.interactButton = *hud.controls.interact;
     status.openTag = open;
     status.closeTag = closed;
+}
+
+// The screen on the back wall above the shelves, with a slideshow of the catalogue's products (LCDScreen):
+// each slide is the product's name and price in lit figures on its packaging colour.
+void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
+                      const Catalogue& catalogue) {
+    const rt::Vec2 size{2.6f, 1.2f};
+    const float wallFace = -0.5f * store.size.z + 0.5f * store.wall;
+    rt::SceneObject& screen =
+        MakeDecor(runtime, &root, "AdvertScreen", {0.0f, store.floorHeight + 2.75f, wallFace + 0.05f},
+                  {size.x + 0.12f, size.y + 0.12f, 0.08f}, Paint("charcoal"));
+    auto& show = screen.Add<LCDScreen>();
+    for (const Product& product : catalogue.products()) {
+        rt::SceneObject& slide = MakeDecor(runtime, &screen, product.itemInfo.itemName, {0.0f, 0.0f, 0.045f},
+                                           {size.x, size.y, 0.01f}, Paint(product.look.package, 0.35f));
+        MakeBlockLetters(runtime, &slide, "Name", product.itemInfo.itemName, {0.0f, 0.2f, 0.02f}, 0.036f,
+                         Paint("white", 0.6f));
+        MakeBlockLetters(runtime, &slide, "Price", "$" + rt::F2Text(product.itemInfo.price),
+                         {0.0f, -0.25f, 0.02f}, 0.06f, Paint("ink"));
+        slide.SetActive(false);
+        show.sceneObjects.push_back(slide);
+    }
 }
 
 // A closed popup: a dimmed backdrop that takes every press, with a dialog on it.
@@ -306,6 +329,7 @@ rt::SceneObject& StoreInterior::Build(rt::Runtime& runtime, rt::SceneObject& she
     MakeShelves(runtime, root, store, catalogue, hud);
     Checkout::Build(runtime, root, store, hud);
     MakeDustBin(runtime, root, store, hud);
+    MakeAdvertScreen(runtime, root, store, catalogue);
     // Closed until bought; the dealer shows it on a save where it was.
     root.SetActive(false);
     MakeDealer(runtime, shell, root, store, hud, player);

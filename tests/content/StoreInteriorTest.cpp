@@ -150,6 +150,13 @@ TEST_F(StoreInteriorTest, ABoughtStoreStandsWithItsShelvesGathered) {
     ASSERT_NE(sign, nullptr);
     EXPECT_TRUE(sign->closeTag->activeSelf());
     EXPECT_FALSE(sign->openTag->activeSelf());
+
+    SceneObject& advert = At("Store/ElectronicStore/AdvertScreen");
+    int shown = 0;
+    for (const auto& slide : advert.children()) shown += slide->activeSelf() ? 1 : 0;
+    EXPECT_EQ(advert.ChildCount(), Registry().boxTemplates.size()) << "a slide per product";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(At("Store/Walls/Ticker/Line").Get<Text>()->text, "OPEN 10 AM - 10 PM");
 }
 
 TEST_F(StoreInteriorTest, CarryingAShoeBoxToItsShelfPutsItsUnitsOnTheSlots) {
