@@ -2,10 +2,12 @@
 
 #include "content/Palette.h"
 #include "effects/ScaleEffect.h"
+#include "flow/DayReport.h"
 #include "interaction/PromptTextUI.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Minimap.h"
+#include "runtime/ui/UiRect.h"
 #include "state/ManageCoins.h"
 
 namespace content {
@@ -98,6 +100,52 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
     hud.dayEndButton->object().SetActive(false);
 }
 
+// The opening hours the report's chart has a bar for, 10 AM to 10 PM.
+constexpr int kReportHours = 12;
+constexpr int kReportFirstHour = 10;
+
+void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
+    const rt::Vec2 area{480.0f, 330.0f};
+    rt::SceneObject& chart =
+        MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-40.0f, 140.0f}, area),
+                  Palette::Ui("sand", 0.5f));
+    constexpr float kLabels = 40.0f;
+    report.chartHeight = area.y - kLabels - 20.0f;
+    const float slot = area.x / kReportHours;
+    for (int hour = 0; hour < kReportHours; ++hour) {
+        const float left = static_cast<float>(hour) * slot;
+        rt::SceneObject& bar =
+            MakePanel(runtime, &chart, "Bar" + std::to_string(hour + 1),
+                      Placement::At({0.0f, 1.0f}, {left + 5.0f, -kLabels}, {slot - 10.0f, 0.0f}),
+                      Palette::Ui("button"));
+        report.bars.emplace_back(*bar.Get<rt::UiRect>());
+        const int clockHour = (kReportFirstHour + hour - 1) % 12 + 1;
+        MakeText(runtime, &chart, "Hour" + std::to_string(hour + 1),
+                 Placement::At({0.0f, 1.0f}, {left, -4.0f}, {slot, kLabels - 8.0f}),
+                 std::to_string(clockHour), {24.0f, Palette::Ui("panel")});
+    }
+}
+
+void MakeDayReport(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
+    // Clear of the stick in the bottom left corner and of the clock on the right.
+    const rt::Vec2 size{1060.0f, 520.0f};
+    rt::SceneObject& dialog =
+        MakePanel(runtime, &canvas, "DayReport",
+                  Placement::At({0.5f, 1.0f}, {0.0f, -kMargin - ui::kButton - 24.0f}, size),
+                  Palette::Ui("cream", 0.96f), true);
+    dialog.Add<ScaleEffect>();
+    dialog.SetActive(false);
+    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
+             "Day Report", {56.0f, Palette::Ui("rust")});
+    auto& report = canvas.Add<DayReport>();
+    report.panel = dialog;
+    report.summaryText =
+        MakeText(runtime, &dialog, "Summary", Placement::At({0.0f, 0.0f}, {40.0f, 140.0f}, {500.0f, 330.0f}),
+                 "", {34.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top});
+    MakeReportChart(runtime, dialog, report);
+    hud.dayReport = &report;
+}
+
 void MakeFadeCover(rt::Runtime& runtime, GameHud& hud) {
     rt::SceneObject& fade = MakeCanvas(runtime, "Fade", 20);
     hud.fadeCover = &MakePanel(runtime, &fade, "Cover", Placement::Fill(), Palette::Ui("ink"), true);
@@ -165,6 +213,7 @@ GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, float mapR
     MakeCoinBalance(runtime, canvas, hud);
     MakeMinimap(runtime, canvas, hud, mapRadius);
     MakeDayClock(runtime, canvas, hud);
+    MakeDayReport(runtime, canvas, hud);
     MakeTopUpPanels(runtime, hud);
     MakeFadeCover(runtime, hud);
     return hud;

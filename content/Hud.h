@@ -10,6 +10,7 @@
 #include "content/UiKit.h"
 #include "runtime/core/Runtime.h"
 
+class DayReport;
 class ManageCoins;
 class PromptTextUI;
 
@@ -34,6 +35,8 @@ struct GameHud {
     rt::Text* dayText = nullptr;
     rt::Button* dayEndButton = nullptr;
     rt::SceneObject* fadeCover = nullptr;
+    // The day's summary above the end-day button, closed until the day ends; its clock is the scene's.
+    DayReport* dayReport = nullptr;
 };
 
 class Hud {
