@@ -1,17 +1,14 @@
 #include "app/ScriptRunner.h"
 
-#include <cmath>
 #include <fstream>
 #include <unordered_map>
 
+#include "app/PlayerActions.h"
 #include "app/StateDump.h"
-#include "runtime/character/FirstPersonController.h"
-#include "runtime/core/Camera.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 #include "runtime/input/InputService.h"
-#include "runtime/physics/Collider.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/UiService.h"
 
@@ -184,13 +181,6 @@ rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
     return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is not set");
 }
 
-rt::Result<rt::SceneObject*> ScriptRunner::LiveObject(const std::string& path) const {
-    rt::SceneObject* object = runtime_.FindPath(path);
-    if (!object) return rt::Result<rt::SceneObject*>::Failure("there is no object " + Quoted(path));
-    if (!object->activeInTree()) return rt::Result<rt::SceneObject*>::Failure(Quoted(path) + " is inactive");
-    return object;
-}
-
 namespace {
 
 // "down", "up" or "tap" of a key or an on-screen button.
@@ -241,48 +231,21 @@ rt::Status ScriptRunner::Tap(const ScriptCommand& command) {
 }
 
 rt::Status ScriptRunner::Click(const ScriptCommand& command) {
-    auto object = LiveObject(command.args[0]);
+    auto object = LiveObject(runtime_, command.args[0]);
     if (!object) return Fail(object.error());
     return rt::UiService::Of(runtime_).Click(*object.value());
 }
 
 rt::Status ScriptRunner::TapObject(const ScriptCommand& command) {
-    auto object = LiveObject(command.args[0]);
+    auto object = LiveObject(runtime_, command.args[0]);
     if (!object) return Fail(object.error());
-    const rt::Camera* camera = rt::Camera::Active();
-    if (!camera) return Fail("no camera shows the world");
-    const auto* collider = object.value()->Get<rt::Collider>();
-    if (!collider) return Fail(Quoted(command.args[0]) + " has no collider");
-    const rt::Vec3 screen = camera->WorldToScreenPoint(object.value()->TransformPoint(collider->center));
-    if (screen.z <= 0.0f) return Fail(Quoted(command.args[0]) + " is behind the camera");
-    rt::InputService::Of(runtime_).Tap({screen.x, screen.y});
-    return rt::Status::Ok();
+    return TapOn(runtime_, *object.value());
 }
 
 rt::Status ScriptRunner::Aim(const ScriptCommand& command) {
-    auto object = LiveObject(command.args[0]);
+    auto object = LiveObject(runtime_, command.args[0]);
     if (!object) return Fail(object.error());
-    auto* player = runtime_.FindComponent<rt::FirstPersonController>();
-    if (!player) return Fail("there is no player in the scene to aim with");
-    const auto* collider = object.value()->Get<rt::Collider>();
-    const rt::Vec3 target = collider ? collider->worldCenter() : object.value()->position();
-
-    // Stand within reach on the player's side of the object, at the player's own height.
-    rt::SceneObject& body = player->object();
-    rt::Vec3 away = body.position() - target;
-    away.y = 0.0f;
-    if (glm::length(away) < 1e-3f) away = -object.value()->forward();
-    away.y = 0.0f;
-    if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
-    constexpr float kReach = 1.5f;
-    body.SetPosition(rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach);
-
-    // Yaw turns forward (-Z) toward the object; pitch tilts it up.
-    const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));
-    const float yaw = glm::degrees(std::atan2(-toTarget.x, -toTarget.z));
-    const float pitch = glm::degrees(std::atan2(toTarget.y, glm::length(rt::Vec2(toTarget.x, toTarget.z))));
-    player->SetLook(yaw, pitch);
-    return rt::Status::Ok();
+    return AimAt(runtime_, *object.value());
 }
 
 rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings,

@@ -53,9 +53,6 @@ private:
     rt::Status TapObject(const ScriptCommand& command);
     rt::Status Aim(const ScriptCommand& command);
 
-    // The live object at a path, or why there is none.
-    rt::Result<rt::SceneObject*> LiveObject(const std::string& path) const;
-
     void StepFrames(long count);
 
     rt::Runtime& runtime_;

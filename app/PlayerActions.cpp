@@ -1,0 +1,64 @@
+#include "app/PlayerActions.h"
+
+#include <cmath>
+#include <string>
+
+#include "runtime/character/FirstPersonController.h"
+#include "runtime/core/Camera.h"
+#include "runtime/input/InputService.h"
+#include "runtime/physics/Collider.h"
+
+namespace app {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// How far from an object's middle the player stands to reach it.
+constexpr float kReach = 1.5f;
+
+}  // namespace
+
+rt::Result<rt::SceneObject*> LiveObject(const rt::Runtime& runtime, std::string_view path) {
+    rt::SceneObject* object = runtime.FindPath(path);
+    if (!object) return rt::Result<rt::SceneObject*>::Failure("there is no object " + Quoted(path));
+    if (!object->activeInTree()) return rt::Result<rt::SceneObject*>::Failure(Quoted(path) + " is inactive");
+    return object;
+}
+
+rt::Status AimAt(rt::Runtime& runtime, const rt::SceneObject& object) {
+    auto* player = runtime.FindComponent<rt::FirstPersonController>();
+    if (!player) return rt::Status::Failure("there is no player in the scene to aim with");
+    const auto* collider = object.Get<rt::Collider>();
+    const rt::Vec3 target = collider ? collider->worldCenter() : object.position();
+
+    // Stand within reach on the player's side of the object, at the player's own height.
+    rt::SceneObject& body = player->object();
+    rt::Vec3 away = body.position() - target;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) away = -object.forward();
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
+    body.SetPosition(rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach);
+
+    // Yaw turns forward (-Z) toward the object; pitch tilts it up.
+    const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));
+    const float yaw = glm::degrees(std::atan2(-toTarget.x, -toTarget.z));
+    const float pitch = glm::degrees(std::atan2(toTarget.y, glm::length(rt::Vec2(toTarget.x, toTarget.z))));
+    player->SetLook(yaw, pitch);
+    return rt::Status::Ok();
+}
+
+rt::Status TapOn(rt::Runtime& runtime, const rt::SceneObject& object) {
+    const rt::Camera* camera = rt::Camera::Active();
+    if (!camera) return rt::Status::Failure("no camera shows the world");
+    const auto* collider = object.Get<rt::Collider>();
+    if (!collider) return rt::Status::Failure(Quoted(object.name()) + " has no collider");
+    const rt::Vec3 screen = camera->WorldToScreenPoint(object.TransformPoint(collider->center));
+    if (screen.z <= 0.0f) return rt::Status::Failure(Quoted(object.name()) + " is behind the camera");
+    rt::InputService::Of(runtime).Tap({screen.x, screen.y});
+    return rt::Status::Ok();
+}
+
+}  // namespace app
