@@ -38,10 +38,10 @@ rt::Result<rt::Json> DataFile::Read(const std::filesystem::path& path) {
 }
 
 rt::Result<rt::Json> DataFile::Parse(std::string_view text, std::string_view source) {
-    // The JSON library reports syntax errors only by exception; they end here.
+    // The JSON library reports bad text (and numbers beyond a float) only by exception; they end here.
     try {
         return rt::Json::parse(text);
-    } catch (const rt::Json::parse_error& error) {
+    } catch (const rt::Json::exception& error) {
         return rt::Result<rt::Json>::Failure(std::string(source) + ": not valid JSON (" + error.what() + ")");
     }
 }

@@ -1,5 +1,8 @@
 #include "content/JsonReader.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "content/Palette.h"
 
 namespace content {
@@ -56,6 +59,12 @@ int JsonReader::Integer(std::string_view key) {
     if (!value) return 0;
     if (!value->is_number_integer()) {
         FailAt(key, "expected a whole number");
+        return 0;
+    }
+    const bool fits = value->is_number_unsigned() ? std::in_range<int>(value->get<std::uint64_t>())
+                                                  : std::in_range<int>(value->get<std::int64_t>());
+    if (!fits) {
+        FailAt(key, "the whole number is out of range");
         return 0;
     }
     return value->get<int>();

@@ -63,7 +63,9 @@ Value ColumnValue(sqlite3_stmt* statement, int column, std::string_view type) {
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    // SQLite binds a null pointer as NULL; an empty view may carry one.
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Value& value) {
@@ -264,6 +266,8 @@ int SettingsStore::GetInt(std::string_view key, int fallback) const {
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
     auto query = impl_->Query(impl_->find, key, "float");
     if (sqlite3_step(query.get()) != SQLITE_ROW) return fallback;
+    // A float that is no number was stored as NULL: it has no value to give back.
+    if (sqlite3_column_type(query.get(), 0) == SQLITE_NULL) return fallback;
     return static_cast<float>(sqlite3_column_double(query.get(), 0));
 }
 

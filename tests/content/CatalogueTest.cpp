@@ -72,6 +72,8 @@ TEST(CatalogueTest, AFaultyEntryFailsTheLoadWithAMessageNamingIt) {
         {"flat look", With("look", R"({"size": [0.2, 0, 0.3], "package": "coral", "body": "white",
             "detail": "white"})"),
          "test.json: products[0].look: size must be above 0"},
+        {"ID beyond an int", With("ID", "4294967297"),
+         "test.json: products[0].ID: the whole number is out of range"},
         {"no products", "", "test.json: no products"},
     };
     for (const auto& c : cases) {
@@ -83,6 +85,10 @@ TEST(CatalogueTest, AFaultyEntryFailsTheLoadWithAMessageNamingIt) {
 
 TEST(CatalogueTest, BrokenJsonAndAMissingFileSayWhatFailed) {
     EXPECT_NE(ParseProducts("{").error().find("test.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(
+        ParseProducts(std::string(kSound) + R"(], "note": [1e39)").error().find("test.json: not valid JSON"),
+        std::string::npos)
+        << "a number beyond a float is refused, not thrown";
     const auto missing = Catalogue::Load("/nonexistent/catalogue.json");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "cannot read the data file /nonexistent/catalogue.json");

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <regex>
 
@@ -66,6 +67,8 @@ TEST(SettingsStore, TypedValuesAndDefaults) {
         {"float read as string", 2.0f, "d", "d"},
         {"string read as int", "12", 7, 7},
         {"string read as float", "2", 1.5f, 1.5f},
+        {"a float that is no number reads as the fallback", std::numeric_limits<float>::quiet_NaN(), 1.5f,
+         1.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +77,13 @@ TEST(SettingsStore, TypedValuesAndDefaults) {
         EXPECT_EQ(Read(*store, "key", c.fallback), c.expected);
         EXPECT_EQ(store->HasKey("key"), c.stored.has_value());
     }
+}
+
+TEST(SettingsStore, AnEmptyKeyIsAKeyLikeAnyOther) {
+    auto store = SettingsStore::OpenInMemory();
+    store->SetInt(std::string_view{}, 5);
+    EXPECT_EQ(store->GetInt("", 0), 5);
+    EXPECT_TRUE(store->HasKey(std::string_view{}));
 }
 
 TEST(SettingsStore, WritingAnotherTypeReplacesTheKey) {
