@@ -10,9 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "flow/DayReport.h"
 #include "runtime/audio/AudioService.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
@@ -39,6 +41,8 @@ struct LaunchOptions {
     bool listScenes = false;
     bool gles = false;
     bool noVsync = false;
+    bool autoplay = false;
+    int days = 1;
 };
 
 // Fills `options`; answers an exit status when the program should stop here (help or a bad line).
@@ -60,6 +64,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
     cli.add_flag("--gles", options.gles, "draw through an OpenGL ES 3.0 context, as on a phone");
     cli.add_flag("--no-vsync", options.noVsync, "do not wait for the display between frames");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "let the bot play the free-mode store, printing each day's report");
+    cli.add_option("--days", options.days, "days the bot plays (with --autoplay)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -192,6 +200,17 @@ int RunGame(int argc, const char* const* argv) {
         return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
     }
 
+    int reportedDays = 0;
+    const rt::SubscriptionId reports = DayReport::dayClosed.Subscribe([&reportedDays](const DayReport& day) {
+        std::cout << "Day " << ++reportedDays << " report\n";
+        for (const std::string& line : day.Lines()) std::cout << "  " << line << "\n";
+        std::cout.flush();
+    });
+    if (options.autoplay) {
+        rt::Runtime::Construction build(runtime);
+        runtime.CreateObject("Autoplay").Add<AutoplayBot>().days = options.days;
+    }
+
     const float frameSeconds = options.frameSeconds;
     const std::function<void()> stepFrame =
         windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
@@ -205,7 +224,7 @@ int RunGame(int argc, const char* const* argv) {
     if (status == kExitDone) {
         // Without a script a headless run shows one frame and a window stays until it is closed, unless
         // --frames says otherwise.
-        const bool untilQuit = windowed && !options.frames && !runner.quitRequested();
+        const bool untilQuit = (windowed || options.autoplay) && !options.frames && !runner.quitRequested();
         const long frames = options.frames.value_or(commands.empty() ? 1 : 0);
         FrameTimes times;
         for (long i = 0; (untilQuit || i < frames) && !runtime.quitRequested(); ++i) times.Measure(stepFrame);
@@ -222,6 +241,7 @@ int RunGame(int argc, const char* const* argv) {
                                                });
         frontEnd->RunFrame();
     }
+    DayReport::dayClosed.Unsubscribe(reports);
     rt::Device::NotifyAppQuit();
     if (!options.dump.empty()) {
         if (rt::Status written = WriteStateDump(runtime, store, options.dump); !written) {

@@ -69,6 +69,8 @@ class Shelf : public rt::Component, public IInteractabe {
     rt::MeshRenderer* MeshRenderer() const override { return meshRenderer.get(); }
     int ItemCount() const { return static_cast<int>(placedItems.size()); }
     bool IsEmpty() const { return placedItems.empty(); }
+    // How many units the shelf holds when full: one a slot.
+    int Capacity() const { return static_cast<int>(positionsToPlace.size()); }
 
     // Takes its key, hides the price label and restores the saved content.
     void OnFirstFrame() override;
@@ -102,7 +104,6 @@ class Shelf : public rt::Component, public IInteractabe {
     void SaveData(const Serialization<ShelfInfo>& data) const;
 
 private:
-    int Capacity() const { return static_cast<int>(positionsToPlace.size()); }
     // The slot the next unit goes on; null when the shelf is full (or that slot is missing).
     rt::SceneObject* NextSlot() const;
     bool Accepts(const ::Interactor& interactor) const;

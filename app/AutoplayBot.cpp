@@ -1,0 +1,339 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/PlayerActions.h"
+#include "customers/CheckOutCounter.h"
+#include "customers/Customer.h"
+#include "customers/CustomerManger.h"
+#include "customers/PaymentManager.h"
+#include "interaction/Collectable.h"
+#include "interaction/Interactor.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/core/Time.h"
+#include "runtime/input/InputService.h"
+#include "runtime/ui/UiService.h"
+#include "state/ManageCoins.h"
+#include "state/SavedPrefs.h"
+#include "state/TimeManager.h"
+#include "store/ManageDelivery.h"
+#include "store/OnlineStoreManager.h"
+#include "store/Product.h"
+#include "store/SaleStore.h"
+#include "store/Shelf.h"
+#include "store/ShelfPrice.h"
+#include "store/Store.h"
+#include "store/StoreManger.h"
+#include "store/StoreStatus.h"
+
+namespace app {
+namespace {
+
+// The price panel's step, in percent.
+constexpr float kProfitStep = 5.0f;
+// Waiting boxes that can stand outside at once.
+constexpr int kMostBoxesOrdered = ManageDelivery::kMaxWaitingBoxes;
+// The money buttons of the change panel, largest first.
+constexpr float kMoney[] = {50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f, 0.5f, 0.25f, 0.1f, 0.05f, 0.01f};
+
+rt::SceneObject* FindBelow(rt::SceneObject& root, std::string_view name) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (rt::SceneObject* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool Shown(const rt::Ref<rt::SceneObject>& object) {
+    return object && object->activeInTree();
+}
+
+std::vector<Shelf*> Shelves() {
+    std::vector<Shelf*> shelves;
+    if (!Store::storeManger) return shelves;
+    for (const auto& shelf : Store::storeManger->shelves) {
+        if (shelf) shelves.push_back(shelf.get());
+    }
+    return shelves;
+}
+
+}  // namespace
+
+rt::Sequence AutoplayBot::Play() {
+    co_await rt::WaitSeconds(0.5f);
+    if (SaleStore::kStorePurchased.Get() != 1) co_await BuyStore();
+    while (daysPlayed < days) {
+        co_await OrderStock();
+        co_await TakeDeliveries();
+        co_await PriceShelves();
+        co_await OpenStore();
+        co_await ServeCustomers();
+        co_await EndDay();
+        ++daysPlayed;
+    }
+    Say("played " + std::to_string(daysPlayed) + " days");
+    object().runtime().RequestQuit();
+}
+
+rt::Sequence AutoplayBot::BuyStore() {
+    Say("buying the store");
+    co_await Use("Store/Dealer");
+    co_await Click("Popups/StoreOffer/Dialog/Buy");
+    // The tour of the store plays in slow motion; the player comes back at its end.
+    co_await Await([] { return SaleStore::kStorePurchased.Get() == 1; }, 2.0f, "the store bought");
+    co_await Await([this] { return object().runtime().FindComponent<Interactor>() != nullptr; }, 10.0f,
+                   "the player back after the tour");
+}
+
+rt::Sequence AutoplayBot::OrderStock() {
+    auto* laptop = object().runtime().FindComponent<OnlineStoreManager>();
+    if (!laptop || !ManageCoins::instance) co_return;
+    panel_ = laptop->storePanel;
+    co_await Use(&laptop->object());
+    if (auto welcome = LiveObject(object().runtime(), "Popups/Welcome")) {
+        co_await Click(FindBelow(*welcome.value(), "Ok"));
+    }
+    co_await Await([this] { return Shown(panel_); }, 3.0f, "the online store open");
+    if (!Shown(panel_)) co_return;
+
+    std::vector<Product*> rows = panel_->GetAllInChildren<Product>();
+    float budget = SavedPrefs::GetCoins() - reserve;
+    int ordered = 0;
+    for (Shelf* shelf : Shelves()) {
+        if (ordered >= kMostBoxesOrdered) break;
+        // Restocked once it is half empty.
+        if (shelf->ItemCount() * 2 > shelf->Capacity()) continue;
+        // The shelf's own product, else the cheapest of its type.
+        Product* pick = nullptr;
+        for (Product* row : rows) {
+            if (!row->storeItem || row->storeItem->itemInfo.shelfType != shelf->itemInfo.shelfType) continue;
+            if (!shelf->IsEmpty() && row->storeItem->itemInfo.ID != shelf->itemInfo.ID) continue;
+            if (!pick || row->unitPrice < pick->unitPrice) pick = row;
+        }
+        if (!pick || pick->unitPrice > budget || !pick->addButton) continue;
+        co_await Click(&pick->addButton->object());
+        budget -= pick->unitPrice;
+        ++ordered;
+    }
+    if (ordered > 0) {
+        Say("ordering " + std::to_string(ordered) + " boxes");
+        co_await Click(FindBelow(*panel_, "Buy"));
+    }
+    if (Shown(panel_)) co_await Click(FindBelow(*panel_, "Close"));
+}
+
+rt::Sequence AutoplayBot::TakeDeliveries() {
+    auto* spot = object().runtime().FindComponent<ManageDelivery>();
+    if (!spot) co_return;
+    delivery_ = *spot;
+    // The countdown of the order, then the boxes set down one by one.
+    co_await Await(
+        [this] {
+            return !delivery_ || (delivery_->productID.empty() && !delivery_->isDelivering &&
+                                  delivery_->object().ChildCount() > 0);
+        },
+        delivery_->deliveryTime + 30.0f, "the delivery");
+    while (delivery_ && delivery_->object().ChildCount() > 0) {
+        auto* box = delivery_->object().children().front()->Get<Collectable>();
+        if (!box) break;
+        box_ = *box;
+        co_await Shelve();
+        // A box that found no shelf stays outside for another day.
+        if (box_ && box_->object().parent() == &delivery_->object()) break;
+    }
+}
+
+rt::Sequence AutoplayBot::Shelve() {
+    Shelf* shelf = box_ ? ShelfFor(*box_) : nullptr;
+    if (!shelf) {
+        if (box_) Say("no shelf for " + box_->itemInfo.itemName);
+        co_return;
+    }
+    shelf_ = *shelf;
+    co_await Use(&box_->object());
+    co_await Await([this] { return box_ && box_->isPickedUp; }, 2.0f, "the box in hand");
+    co_await Use(&shelf_->object());
+    co_await Await([this] { return !shelf_ || !shelf_->isPlacing; }, 10.0f, "the shelf filled");
+    if (!box_) co_return;
+    if (box_->ISEmpty()) {
+        co_await Use("Store/ElectronicStore/DustBin");
+    } else {
+        // The shelf is full: the rest waits on the floor for another day.
+        rt::InputService::Of(object().runtime()).KeyTap("T");
+        co_await rt::WaitSeconds(0.5f);
+    }
+}
+
+rt::Sequence AutoplayBot::PriceShelves() {
+    for (Shelf* shelf : Shelves()) {
+        if (shelf->IsEmpty() || !shelf->shelfPrice || shelf->itemProfit >= profit) continue;
+        label_ = shelf->shelfPrice;
+        co_await Price();
+    }
+}
+
+rt::Sequence AutoplayBot::Price() {
+    constexpr std::string_view kPanel = "Popups/PriceUI/SetPricePanel";
+    if (!label_) co_return;
+    co_await Use(&label_->object());
+    co_await Await([this] { return LiveObject(object().runtime(), kPanel).ok(); }, 2.0f, "the price panel");
+    if (!LiveObject(object().runtime(), kPanel).ok()) co_return;
+    const int steps =
+        static_cast<int>(std::lround((profit - (label_ ? label_->itemProfit : 0.0f)) / kProfitStep));
+    for (int step = 0; step < steps; ++step) co_await Click("Popups/PriceUI/SetPricePanel/Dialog/More");
+    co_await Click("Popups/PriceUI/SetPricePanel/Dialog/Confirm");
+}
+
+rt::Sequence AutoplayBot::OpenStore() {
+    if (Store::GetStoreStatus() || !Store::storeStatus) co_return;
+    Say("opening the store");
+    co_await Use(&Store::storeStatus->object());
+}
+
+rt::Sequence AutoplayBot::ServeCustomers() {
+    auto* counter = object().runtime().FindComponent<CheckOutCounter>();
+    if (!counter) co_return;
+    counter_ = *counter;
+    co_await Use(&counter_->object());
+    co_await Await([this] { return counter_ && counter_->isEquiped; }, 2.0f, "the counter held");
+    while (counter_ && !(TimeManager::dayEnd && !CustomersAround())) {
+        customer_.Reset();
+        if (!counter_->customers.empty()) customer_ = counter_->customers.front();
+        if (customer_ && customer_->itemsPlaced && !customer_->pickedItems.empty()) {
+            co_await ScanAndTakePayment();
+        } else {
+            co_await rt::WaitSeconds(0.25f);
+        }
+    }
+    if (counter_ && counter_->isEquiped) {
+        rt::InputService::Of(object().runtime()).ButtonTap("Interact");
+        co_await rt::WaitSeconds(0.2f);
+    }
+}
+
+rt::Sequence AutoplayBot::ScanAndTakePayment() {
+    for (int tries = 0; customer_ && !customer_->pickedItems.empty() && tries < 40; ++tries) {
+        if (const auto& item = customer_->pickedItems.front().item) (void)TapOn(object().runtime(), *item);
+        co_await rt::WaitSeconds(0.2f);
+    }
+    auto* payment = object().runtime().FindComponent<PaymentManager>(rt::Visit::All);
+    if (!payment) co_return;
+    payment_ = *payment;
+    co_await Await(
+        [this] { return payment_ && (Shown(payment_->changePanel) || Shown(payment_->cardPanel)); }, 10.0f,
+        "the customer paying");
+    if (payment_ && Shown(payment_->changePanel)) co_await GiveChange();
+    if (payment_ && Shown(payment_->cardPanel)) co_await TypeCardAmount();
+    co_await Await(
+        [this] { return !payment_ || (!Shown(payment_->changePanel) && !Shown(payment_->cardPanel)); }, 5.0f,
+        "the payment done");
+}
+
+rt::Sequence AutoplayBot::GiveChange() {
+    rt::SceneObject* panel = payment_ ? payment_->changePanel.get() : nullptr;
+    if (!panel) co_return;
+    std::int64_t cents = rt::Cents(payment_->changeToGive) - rt::Cents(payment_->changeGiven);
+    for (const float value : kMoney) {
+        const std::int64_t coin = rt::Cents(value);
+        rt::SceneObject* button = FindBelow(*panel, "Money" + rt::FloatText(value));
+        for (; button && cents >= coin; cents -= coin) co_await Click(button);
+    }
+    co_await Click(FindBelow(*panel, "Give"));
+}
+
+rt::Sequence AutoplayBot::TypeCardAmount() {
+    rt::SceneObject* terminal = payment_ ? payment_->cardPanel.get() : nullptr;
+    if (!terminal) co_return;
+    // Texts are built in plain statements: g++ 12 destroys the string temporaries of a conditional
+    // expression twice inside a coroutine.
+    const std::string amount = rt::F2Text(payment_->totalPrice);
+    for (const char key : amount) {
+        std::string name = "Key";
+        if (key == '.') {
+            name += "Dot";
+        } else {
+            name += key;
+        }
+        rt::SceneObject* button = FindBelow(*terminal, name);
+        co_await Click(button);
+    }
+    co_await Click(FindBelow(*terminal, "KeyOk"));
+}
+
+rt::Sequence AutoplayBot::EndDay() {
+    co_await Await([] { return TimeManager::dayEnd; }, 1.0f, "closing time");
+    co_await Click("HUD/EndDay");
+    co_await Await([] { return !TimeManager::dayEnd; }, 10.0f, "the next morning");
+}
+
+rt::WaitFor AutoplayBot::Use(const rt::SceneObject* target) const {
+    if (!target) {
+        Say("nothing to use");
+    } else if (rt::Status aimed = AimAt(object().runtime(), *target); !aimed) {
+        Say(aimed.error());
+    } else {
+        // The interactor sees the new view and the key in the same frame.
+        rt::InputService::Of(object().runtime()).KeyTap("I");
+    }
+    return rt::WaitSeconds(0.3f);
+}
+
+rt::WaitFor AutoplayBot::Use(std::string_view path) const {
+    auto target = LiveObject(object().runtime(), path);
+    if (!target) Say(target.error());
+    return Use(target ? target.value() : nullptr);
+}
+
+rt::WaitFor AutoplayBot::Click(const rt::SceneObject* button) const {
+    if (!button) {
+        Say("no button to tap");
+    } else if (rt::Status clicked = rt::UiService::Of(object().runtime()).Click(*button); !clicked) {
+        Say(clicked.error());
+    }
+    // Pressed in the next frame, released in the one after; the press effect runs the handlers 0.01 s on.
+    return rt::WaitSeconds(0.06f);
+}
+
+rt::WaitFor AutoplayBot::Click(std::string_view path) const {
+    auto button = LiveObject(object().runtime(), path);
+    if (!button) Say(button.error());
+    return Click(button ? button.value() : nullptr);
+}
+
+rt::WaitFor AutoplayBot::Await(std::function<bool()> done, float seconds, const char* what) {
+    const double until = rt::Time::GameTime() + seconds;
+    return rt::WaitUntil([done = std::move(done), until, what] {
+        if (done()) return true;
+        if (rt::Time::GameTime() < until) return false;
+        rt::Log::Info(std::string("autoplay: gave up waiting for ") + what);
+        return true;
+    });
+}
+
+Shelf* AutoplayBot::ShelfFor(const Collectable& box) const {
+    Shelf* empty = nullptr;
+    for (Shelf* shelf : Shelves()) {
+        if (shelf->itemInfo.shelfType != box.itemInfo.shelfType) continue;
+        if (!shelf->IsEmpty() && shelf->itemInfo.ID == box.itemInfo.ID &&
+            shelf->ItemCount() < shelf->Capacity()) {
+            return shelf;
+        }
+        if (shelf->IsEmpty() && !empty) empty = shelf;
+    }
+    return empty;
+}
+
+bool AutoplayBot::CustomersAround() const {
+    const auto* manager = object().runtime().FindComponent<CustomerManger>();
+    return manager && manager->activeCustomers > 0;
+}
+
+void AutoplayBot::Say(const std::string& line) const {
+    rt::Log::Info("autoplay: " + line);
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+// The autoplay bot: plays the free-mode store like a careful player, through the same input a player has.
+// It steps up to what it wants to use and looks at it (aiming), presses the interact key, taps on-screen
+// buttons and taps the counter's items through the counter view. Each day it buys the store if it has not
+// yet, orders the stock it can afford on the laptop, takes the delivery in, shelves and prices every
+// product at `profit` percent, opens the store, holds the counter, scans, gives exact change or types the
+// card amount, and ends the day once closing time has come and the last customer has gone. After `days`
+// days it asks the runtime to quit. What it does and anything that stops a step goes to the log.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/Sequence.h"
+
+class CheckOutCounter;
+class Collectable;
+class Customer;
+class ManageDelivery;
+class PaymentManager;
+class Shelf;
+class ShelfPrice;
+
+namespace app {
+
+class AutoplayBot : public rt::Component {
+    COMPONENT_TYPE(AutoplayBot)
+
+    // Days to play; the run ends after the last one.
+    int days = 1;
+    // The profit put on every product, in percent (a multiple of the price panel's step).
+    float profit = 30;
+    // Coins kept back when ordering.
+    float reserve = 0;
+    int daysPlayed = 0;
+
+    void ListFields(rt::FieldList& fields) const override {
+        fields("days", days)("profit", profit)("reserve", reserve)("daysPlayed", daysPlayed);
+    }
+
+    void OnFirstFrame() override { StartSequence(Play()); }
+
+private:
+    rt::Sequence Play();
+    rt::Sequence BuyStore();
+    rt::Sequence OrderStock();
+    rt::Sequence TakeDeliveries();
+    // Carries `box_` to its shelf and empties it there.
+    rt::Sequence Shelve();
+    rt::Sequence PriceShelves();
+    // Sets `label_` to the profit.
+    rt::Sequence Price();
+    rt::Sequence OpenStore();
+    rt::Sequence ServeCustomers();
+    rt::Sequence ScanAndTakePayment();
+    rt::Sequence GiveChange();
+    rt::Sequence TypeCardAmount();
+    rt::Sequence EndDay();
+
+    // The actions answer the wait that lets them take effect. Steps up to `target`, looks at it and
+    // presses the interact key.
+    rt::WaitFor Use(const rt::SceneObject* target) const;
+    rt::WaitFor Use(std::string_view path) const;
+    // Taps an on-screen button.
+    rt::WaitFor Click(const rt::SceneObject* button) const;
+    rt::WaitFor Click(std::string_view path) const;
+    // Waits until `done` holds, at most `seconds` of game time, and says in the log when it did not.
+    static rt::WaitFor Await(std::function<bool()> done, float seconds, const char* what);
+
+    // The shelf a box of this product can go on: one that holds it with room, else an empty one of its
+    // type; null when there is none.
+    Shelf* ShelfFor(const Collectable& box) const;
+    bool CustomersAround() const;
+    void Say(const std::string& line) const;
+
+    // What the running step works on. The waits' conditions reach them through the bot, since the
+    // conditions outlive the expressions that make them.
+    rt::Ref<rt::SceneObject> panel_;
+    rt::Ref<Collectable> box_;
+    rt::Ref<Shelf> shelf_;
+    rt::Ref<ShelfPrice> label_;
+    rt::Ref<ManageDelivery> delivery_;
+    rt::Ref<CheckOutCounter> counter_;
+    rt::Ref<Customer> customer_;
+    rt::Ref<PaymentManager> payment_;
+};
+
+}  // namespace app
