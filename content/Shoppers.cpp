@@ -1,7 +1,86 @@
 #include "content/Shoppers.h"
 
-namespace content {
+#include <string>
 
-void Shoppers::Build(rt::Runtime&, const FreeModeLayout&, rt::SceneObject&) {}
+#include "content/CustomerFigure.h"
+#include "content/Kit.h"
+#include "content/StoreNavigation.h"
+#include "customers/CustomerManger.h"
+#include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
+
+namespace content {
+namespace {
+
+// Tall and short, broad and slight, quick and slow.
+constexpr FigureLook kLooks[] = {
+    {"Shopper1", 1.78f, 1.05f, 1.45f, "sand", "bark", "teal", "denim", "charcoal"},
+    {"Shopper2", 1.60f, 0.9f, 1.3f, "wood", "charcoal", "coral", "ink", "white"},
+    {"Shopper3", 1.86f, 1.1f, 1.55f, "bark", "ink", "mustard", "charcoal", "rust"},
+    {"Shopper4", 1.54f, 0.88f, 1.25f, "cream", "mustard", "plum", "sand", "charcoal"},
+    {"Shopper5", 1.70f, 1.0f, 1.4f, "sand", "rust", "olive", "denim", "white"},
+};
+
+constexpr std::string_view kPavement = "Pavement";
+
+const StreetBox* FindSlab(const FreeModeLayout& layout, std::string_view name) {
+    for (const StreetBox& slab : layout.slabs) {
+        if (slab.name == name) return &slab;
+    }
+    return nullptr;
+}
+
+// Customers keep to the pavement and the store's floors: the rest of the street (grass, kerb, road,
+// parking) drops out of their navigation mesh, which then spans the street's middle and not the whole
+// town, and builds in a fraction of the time.
+void KeepToThePavement(rt::Runtime& runtime, const rt::SceneObject& building) {
+    runtime.VisitAll(rt::Visit::All, [&building](const rt::SceneObject& object) {
+        if (object.name() == kPavement || object.IsDescendantOf(building)) return true;
+        for (const auto& component : object.components()) {
+            auto* collider = dynamic_cast<rt::Collider*>(component.get());
+            if (collider && collider->navRole == rt::NavRole::Walkable) collider->navRole = rt::NavRole::None;
+        }
+        return true;
+    });
+}
+
+void MakeSpawnPoints(rt::Runtime& runtime, rt::SceneObject& root, const FreeModeLayout& layout,
+                     CustomerManger& manager) {
+    const StreetBox* pavement = FindSlab(layout, kPavement);
+    if (!pavement) {
+        rt::Log::Error(std::string(FreeModeLayout::kFileName) + ": no slab \"" + std::string(kPavement) +
+                       "\" for the customers");
+        return;
+    }
+    rt::SceneObject& points = MakeGroup(runtime, &root, "SpawnPoints");
+    const float top = pavement->centre.y + 0.5f * pavement->size.y;
+    const float z = pavement->centre.z - 0.5f * pavement->size.z + Shoppers::kSpawnInset;
+    const float entrance = layout.store.centre.x + layout.store.door.offset;
+    int index = 0;
+    for (const float offset : Shoppers::kSpawnOffsets) {
+        // Turned toward the entrance: -90 looks along +X.
+        const float yaw = offset < 0.0f ? -90.0f : 90.0f;
+        manager.customerSpawnPoints.emplace_back(MakeGroup(runtime, &points,
+                                                           "Spawn" + std::to_string(++index),
+                                                           {entrance + offset, top, z}, {0.0f, yaw, 0.0f}));
+    }
+}
+
+}  // namespace
+
+void Shoppers::Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store) {
+    if (store.parent()) KeepToThePavement(runtime, *store.parent());
+    MakeGroup(runtime, &store, "Navigation").Add<StoreNavigation>();
+    rt::SceneObject& root = MakeGroup(runtime, nullptr, kRootName);
+    auto& manager = root.Add<CustomerManger>();
+    rt::SceneObject& templates = MakeGroup(runtime, &root, "Templates");
+    templates.SetActive(false);
+    for (const FigureLook& look : kLooks) {
+        rt::SceneObject& figure = CustomerFigure::Make(runtime, templates, look);
+        figure.SetActive(false);
+        manager.customerTemplates.emplace_back(figure);
+    }
+    MakeSpawnPoints(runtime, root, layout, manager);
+}
 
 }  // namespace content

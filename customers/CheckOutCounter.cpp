@@ -14,6 +14,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/tween/Tween.h"
+#include "state/TimeManager.h"
 #include "store/Store.h"
 
 namespace {
@@ -32,6 +33,8 @@ void CheckOutCounter::ListFields(rt::FieldList& fields) const {
 void CheckOutCounter::OnActivated() {
     Listen(Customer::updateCustomers,
            [this](Customer& customer, bool addCustomer) { return UpdateCustomers(customer, addCustomer); });
+    // The next day starts with the player back on foot.
+    Listen(TimeManager::startNextDay, [this] { LeaveCounter(); });
 }
 
 void CheckOutCounter::OnFirstFrame() {

@@ -203,6 +203,8 @@ void Customer::MoveToStartPos() {
     WalkTo(startPos);
     waitingInCheckOutQueue = false;
     if (ikController) ikController->rightHandObj.Reset();
+    // The controller keeps a target from pass to pass: let go of it, or the hand stays out all the way home.
+    if (animator) animator->ClearTarget(rt::BodyTarget::RightHand);
 }
 
 rt::Sequence Customer::DelayUpdateCustomer() {

@@ -2,6 +2,7 @@
 
 #include "interaction/Collectable.h"
 #include "interaction/Instruction.h"
+#include "state/TimeManager.h"
 #include "tests/customers/CheckoutFixture.h"
 
 namespace rt::testing {
@@ -95,9 +96,12 @@ TEST_F(CheckoutCounterTest, EverySecondLeaveRequestsOneInterstitial) {
     }
     EXPECT_EQ(requestsAfterLeave, (std::vector<int>{0, 1, 1, 2}));
 
-    // A leave by the next-day handler is no press: no count.
+    // A leave by the next day is no press: no count.
     counter->HoldCounter(*interactor);
-    counter->LeaveCounter();
+    Frames(1);
+    TimeManager::startNextDay.Raise();
+    EXPECT_FALSE(counter->isEquiped);
+    EXPECT_TRUE(interactor->object().activeSelf()) << "the player is back on foot";
     EXPECT_EQ(counter->adCounter, 0);
 }
 

@@ -217,6 +217,15 @@ TEST_F(CustomerTest, HandTargetsFollowTheirObjects) {
     Frames(1);
     EXPECT_FLOAT_EQ(customer.animator->target(BodyTarget::RightHand).positionWeight, 0.0f);
     EXPECT_FLOAT_EQ(customer.animator->target(BodyTarget::Look).positionWeight, 0.0f);
+
+    // Paid, the hand lets go of its target for good: the controller keeps targets from pass to pass.
+    customer.ikController->ikActive = true;
+    Frames(1);
+    ASSERT_FLOAT_EQ(customer.animator->target(BodyTarget::RightHand).positionWeight, 1.0f);
+    customer.MoveToStartPos();
+    Frames(1);
+    EXPECT_FALSE(customer.animator->target(BodyTarget::RightHand).IsSet());
+    EXPECT_FLOAT_EQ(customer.animator->target(BodyTarget::RightHand).positionWeight, 0.0f);
 }
 
 }  // namespace

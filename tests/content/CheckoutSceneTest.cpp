@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/CheckoutScreens.h"
+#include "content/FigureMotion.h"
+#include "content/FreeModeScene.h"
+#include "content/Shoppers.h"
+#include "customers/CheckOutCounter.h"
+#include "customers/Customer.h"
+#include "customers/CustomerManger.h"
+#include "customers/IKController.h"
+#include "customers/PaymentManager.h"
+#include "runtime/anim/AnimationController.h"
+#include "runtime/core/Camera.h"
+#include "runtime/core/NumberText.h"
+#include "runtime/nav/NavAgent.h"
+#include "runtime/nav/NavigationWorld.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/OnScreenButton.h"
+#include "runtime/ui/UiRect.h"
+#include "runtime/ui/UiService.h"
+#include "state/SavedPrefs.h"
+#include "store/SaleStore.h"
+#include "store/Shelf.h"
+#include "store/StoreManger.h"
+#include "tests/content/ContentFixture.h"
+
+namespace rt::testing {
+namespace {
+
+constexpr const char* kCounterPath = "Store/ElectronicStore/Checkout/Counter";
+constexpr const char* kPaymentPath = "Checkout/Payment";
+
+class CheckoutSceneTest : public ContentFixture {
+protected:
+    void LoadStore(bool bought = true) {
+        SaleStore::kStorePurchased.Set(bought ? 1 : 0);
+        Load(content::FreeModeScene::kName, 2);
+    }
+    CheckOutCounter& Counter() { return *At(kCounterPath).Get<CheckOutCounter>(); }
+    PaymentManager& Payment() { return *At(kPaymentPath).Get<PaymentManager>(); }
+    CustomerManger& Spawner() { return *At(content::Shoppers::kRootName).Get<CustomerManger>(); }
+    StoreManger& Registry() { return *At("Store/ElectronicStore").Get<StoreManger>(); }
+    std::string TextAt(const std::string& path) { return At(path).Get<Text>()->text; }
+
+    // Taps a widget as a finger would, and lets the press and the release pass.
+    void Click(const std::string& path) {
+        const Status clicked = UiService::Of(runtime).Click(At(path));
+        ASSERT_TRUE(clicked.ok()) << path << ": " << clicked.error();
+        Frames(3);
+    }
+    // Stands the player on the cashier's side and takes the counter with the interact key.
+    void HoldCounter() {
+        const Vec3 counter = At(kCounterPath).position();
+        AimPlayer({counter.x, 0.35f, counter.z + 1.5f}, counter);
+        Frames(2);
+        input.KeyTap("I");
+        Frames(2);
+    }
+    // A payment of `total` for a pool member, as the counter raises it after the last scan.
+    Customer& Pay(float total, bool isCash) {
+        Customer& customer = *Spawner().customers.front();
+        CheckOutCounter::receivePayment.Raise(customer, total, isCash);
+        Frames(1);
+        return customer;
+    }
+};
+
+TEST_F(CheckoutSceneTest, CustomersWalkFromEverySpawnPointToEveryShelfAndThroughTheQueueAndBack) {
+    LoadStore();
+    NavigationWorld& world = NavigationWorld::Of(runtime);
+    ASSERT_TRUE(world.HasMesh());
+    ASSERT_GE(Spawner().customerSpawnPoints.size(), 4u);
+    std::vector<std::pair<std::string, Vec3>> spots;
+    for (const auto& shelf : Registry().shelves) {
+        spots.emplace_back(shelf->object().name(), shelf->customerPosition->position());
+    }
+    for (const auto& place : Counter().queuPositions) spots.emplace_back(place->name(), place->position());
+    for (const auto& spawn : Spawner().customerSpawnPoints) {
+        for (const auto& [name, spot] : spots) {
+            EXPECT_TRUE(world.IsReachable(spawn->position(), spot, 0.2f)) << spawn->name() << " to " << name;
+            EXPECT_TRUE(world.IsReachable(spot, spawn->position(), 0.2f)) << name << " to " << spawn->name();
+        }
+    }
+}
+
+TEST_F(CheckoutSceneTest, BuyingTheStoreBuildsTheMeshAgainWithItsShelvesAsObstacles) {
+    LoadStore(false);
+    auto* seller = At("Store/Dealer").Get<SaleStore>();
+    seller->PurchaseStore();
+    Frames(2);
+    NavigationWorld& world = NavigationWorld::Of(runtime);
+    ASSERT_TRUE(world.HasMesh());
+    const Shelf& shelf = *Registry().shelves.front();
+    const Vec3 spawn = Spawner().customerSpawnPoints.front()->position();
+    EXPECT_TRUE(world.IsReachable(spawn, shelf.customerPosition->position(), 0.2f));
+    // The middle of a shelf is no place to walk to.
+    EXPECT_FALSE(world.IsReachable(spawn, shelf.object().position(), 0.2f));
+}
+
+TEST_F(CheckoutSceneTest, TheCounterHasRoomForTheQueueAndForEveryItemACustomerCarries) {
+    LoadStore();
+    const CheckOutCounter& counter = Counter();
+    EXPECT_GE(counter.queuPositions.size(), 4u);
+    ASSERT_FALSE(counter.itemsPositionsAfter.empty());
+    const Camera& camera = *counter.counterCamera;
+    EXPECT_GT(camera.depth, At("Player/Eye").Get<Camera>()->depth);
+    for (const auto& figure : Spawner().customerTemplates) {
+        EXPECT_GE(static_cast<int>(counter.itemsPositions.size()), figure->Get<Customer>()->maxItems)
+            << figure->name();
+    }
+    // A tap on any laid-out item reaches it: in view of the counter camera and within the scanning ray.
+    for (const auto& position : counter.itemsPositions) {
+        const Vec3 at = position->position();
+        const Vec3 pixel = camera.WorldToScreenPoint(at);
+        EXPECT_TRUE(pixel.z > 0.0f && pixel.x > 0.0f && pixel.x < 1280.0f && pixel.y > 0.0f &&
+                    pixel.y < 720.0f)
+            << position->name() << " shows at " << pixel.x << ", " << pixel.y;
+        EXPECT_LT(glm::length(at - camera.object().position()), CheckOutCounter::kScanRayLength)
+            << position->name();
+    }
+}
+
+TEST_F(CheckoutSceneTest, HoldingTheCounterSwitchesToItsViewAndTheLeaveControlSwitchesBack) {
+    LoadStore();
+    HoldCounter();
+    ASSERT_TRUE(Counter().isEquiped);
+    EXPECT_EQ(Camera::Active(), Counter().counterCamera.get());
+    EXPECT_FALSE(At("Player").activeSelf());
+    EXPECT_TRUE(At("Checkout/LeaveCounter").activeInTree());
+    // The controls of walking leave the screen; taps on the counter reach it.
+    for (const char* walking : {"HUD/LookArea", "HUD/Joystick", "HUD/Crosshair"}) {
+        EXPECT_FALSE(At(walking).activeSelf()) << walking;
+    }
+
+    Click("Checkout/LeaveCounter/Interact");
+    EXPECT_FALSE(Counter().isEquiped);
+    EXPECT_FALSE(Counter().counterCamera->object().activeSelf());
+    EXPECT_EQ(Camera::Active(), At("Player/Eye").Get<Camera>());
+    EXPECT_FALSE(At("Checkout/LeaveCounter").activeSelf());
+    for (const char* walking : {"HUD/LookArea", "HUD/Joystick"})
+        EXPECT_TRUE(At(walking).activeSelf()) << walking;
+}
+
+TEST_F(CheckoutSceneTest, EveryMoneyButtonCountsItsOwnValue) {
+    LoadStore();
+    Pay(12.34f, true);
+    const std::string panel = std::string(kPaymentPath) + "/ChangePanel/";
+    for (const float value : content::CheckoutScreens::kMoney) {
+        Click(panel + "Clear");
+        Click(panel + "Money" + FloatText(value));
+        EXPECT_EQ(Cents(Payment().changeGiven), Cents(value)) << value;
+        EXPECT_EQ(TextAt(std::string(kPaymentPath) + "/ChangeScreen/ChangeGiven/Amount"),
+                  "$" + F2Text(value));
+    }
+}
+
+TEST_F(CheckoutSceneTest, CountingOutTheChangeOnTheButtonsCompletesACashSale) {
+    LoadStore();
+    const float before = SavedPrefs::GetCoins();
+    Pay(12.34f, true);
+    const std::string screen = std::string(kPaymentPath) + "/ChangeScreen/";
+    EXPECT_TRUE(At(screen).activeSelf());
+    EXPECT_EQ(TextAt(screen + "CashReceived/Amount"), "$" + FloatText(Payment().cashReceived));
+    EXPECT_EQ(TextAt(screen + "ChangeDue/Amount"), "$" + F2Text(Payment().changeToGive));
+
+    // One cent short first: the error panel, then its button closes it and the counting starts over.
+    const std::string panel = std::string(kPaymentPath) + "/ChangePanel/";
+    std::int64_t owed = Cents(Payment().changeToGive);
+    ASSERT_GT(owed, 0);
+    Click(panel + "Money0.01");
+    Click(panel + "Give");
+    EXPECT_TRUE(At(std::string(kPaymentPath) + "/IncorrectAmount").activeSelf());
+    Click(std::string(kPaymentPath) + "/IncorrectAmount/Dialog/Ok");
+    EXPECT_FALSE(At(std::string(kPaymentPath) + "/IncorrectAmount").activeSelf());
+    Click(panel + "Clear");
+    EXPECT_EQ(TextAt(screen + "ChangeGiven/Amount"), "$0.00");
+
+    for (const float value : content::CheckoutScreens::kMoney) {
+        for (; owed >= Cents(value); owed -= Cents(value)) Click(panel + "Money" + FloatText(value));
+    }
+    Click(panel + "Give");
+    EXPECT_FALSE(At(panel).activeSelf());
+    EXPECT_FALSE(At(screen).activeSelf());
+    EXPECT_EQ(Cents(SavedPrefs::GetCoins() - before), 1234);
+    EXPECT_EQ(TextAt("Checkout/LeaveCounter/Total/Amount"), "$0.0");
+}
+
+TEST_F(CheckoutSceneTest, TypingTheTotalOnTheTerminalCompletesACardSale) {
+    LoadStore();
+    const float before = SavedPrefs::GetCoins();
+    Pay(12.34f, false);
+    const std::string terminal = std::string(kPaymentPath) + "/CardPanel/";
+    ASSERT_TRUE(At(terminal).activeSelf());
+    const struct {
+        const char* key;
+        const char* shows;
+    } presses[] = {
+        {"Key1", "$1"},     {"Key2", "$12"},   {"KeyDot", "$12."}, {"Key3", "$12.3"},
+        {"Key5", "$12.35"}, {"KeyX", "$12.3"}, {"Key4", "$12.34"},
+    };
+    for (const auto& press : presses) {
+        Click(terminal + press.key);
+        EXPECT_EQ(TextAt(terminal + "Display/Amount"), press.shows) << press.key;
+    }
+    Click(terminal + "KeyOk");
+    EXPECT_FALSE(At(terminal).activeSelf());
+    EXPECT_EQ(Cents(SavedPrefs::GetCoins() - before), 1234);
+    EXPECT_EQ(TextAt(terminal + "Display/Amount"), "$");
+}
+
+TEST_F(CheckoutSceneTest, TheRemainingKeysTypeTheirFiguresAndAWrongAmountIsRefused) {
+    LoadStore();
+    Pay(5.0f, false);
+    const std::string terminal = std::string(kPaymentPath) + "/CardPanel/";
+    for (const char* key : {"Key6", "Key7", "Key8", "Key9", "Key0"}) Click(terminal + key);
+    EXPECT_EQ(Payment().enteredAmount, "67890");
+    Click(terminal + "KeyOk");
+    EXPECT_TRUE(At(std::string(kPaymentPath) + "/IncorrectAmount").activeSelf());
+    EXPECT_TRUE(At(terminal).activeSelf()) << "the payment goes on";
+}
+
+// What the player sees while paying, on every phone screen: the counter's controls with the cash screens,
+// or with the card terminal.
+class CheckoutLayoutTest : public CheckoutSceneTest,
+                           public ::testing::WithParamInterface<std::tuple<Vec2, bool>> {
+protected:
+    void SetUp() override {
+        const Vec2 screen = std::get<0>(GetParam());
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        LoadStore();
+        const bool cash = std::get<1>(GetParam());
+        shown = {"Checkout/LeaveCounter/Interact", "Checkout/LeaveCounter/Total"};
+        if (cash) {
+            shown.insert(shown.end(), {"Checkout/Payment/ChangeScreen", "Checkout/Payment/ChangePanel"});
+        } else {
+            shown.push_back("Checkout/Payment/CardPanel");
+        }
+        At("Checkout/LeaveCounter").SetActive(true);
+        for (const std::string& path : shown) At(path).SetActive(true);
+        Frames(1);
+        UiService::Of(runtime).Layout();
+        bounds = {0.0f, 0.0f, screen.x, screen.y};
+    }
+    ScreenRect RectOf(const std::string& path) { return At(path).Get<UiRect>()->screenRect(); }
+
+    std::vector<std::string> shown;
+    ScreenRect bounds{};
+};
+
+TEST_P(CheckoutLayoutTest, EveryScreenFitsAndEveryKeyTakesAThumb) {
+    runtime.VisitAll(Visit::ActiveOnly, [&](const SceneObject& object) {
+        const UiRect* rect = object.Get<UiRect>();
+        if (!rect || !object.IsDescendantOf(At(content::CheckoutScreens::kCanvasName))) return true;
+        const ScreenRect r = rect->screenRect();
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= bounds.width + 0.5f &&
+                    r.y + r.height <= bounds.height + 0.5f)
+            << ObjectPath(object);
+        if (object.Get<Button>() || object.Get<OnScreenButton>()) {
+            EXPECT_GE(std::min(r.width, r.height), 100.0f) << ObjectPath(object);
+        }
+        return true;
+    });
+}
+
+TEST_P(CheckoutLayoutTest, TheScreensCoverNeitherEachOtherNorTheHud) {
+    std::vector<std::string> all = shown;
+    for (const char* hud : {"HUD/Guidance", "HUD/Coins", "HUD/AddCoins", "HUD/MinimapFrame", "HUD/Clock"}) {
+        if (runtime.FindPath(hud)) all.emplace_back(hud);
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const ScreenRect overlap = RectOf(all[i]).Intersect(RectOf(all[j]));
+            EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f) << all[i] << " covers " << all[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CheckoutLayoutTest,
+                         ::testing::Combine(::testing::Values(Vec2(2400, 1080), Vec2(1920, 1080),
+                                                              Vec2(1280, 720)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const Vec2 s = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param) ? "Cash" : "Card") + "_" +
+                                    std::to_string(static_cast<int>(s.x)) + "x" +
+                                    std::to_string(static_cast<int>(s.y));
+                         });
+
+// The customer figures: a template of every look, walked and posed by the animation flags and targets.
+class ShopperFigureTest : public CheckoutSceneTest {
+protected:
+    // A copy of the first template standing on the pavement, live; without its Customer, posed by the
+    // test's flags alone (a customer with nowhere to go keeps walking).
+    SceneObject& PlaceShopper(bool shopping) {
+        SceneObject* figure = nullptr;
+        {
+            Runtime::Construction build(runtime);
+            figure = &runtime.Copy(*Spawner().customerTemplates.front());
+            figure->SetPosition(Spawner().customerSpawnPoints.front()->position());
+            figure->SetActive(true);
+            figure->Get<Customer>()->SetEnabled(shopping);
+        }
+        Frames(1);
+        return *figure;
+    }
+    static float LegSwing(const SceneObject& figure) {
+        return glm::degrees(glm::angle(figure.FindChild("LeftLeg")->localRotation()));
+    }
+};
+
+TEST_F(ShopperFigureTest, TheTemplatesAreFourOrMoreDistinctFiguresReadyToShop) {
+    LoadStore();
+    const auto& templates = Spawner().customerTemplates;
+    ASSERT_GE(templates.size(), 4u);
+    std::vector<float> heights;
+    std::vector<Vec3> shirts;
+    for (const auto& figure : templates) {
+        EXPECT_FALSE(figure->activeInTree()) << figure->name();
+        const Customer& customer = *figure->Get<Customer>();
+        for (const auto* part : {customer.cashPayment.get(), customer.cardPayment.get(),
+                                 customer.itemsPosition.get(), customer.rightHandObject.get()}) {
+            ASSERT_NE(part, nullptr) << figure->name();
+            EXPECT_TRUE(part->IsDescendantOf(*figure)) << figure->name();
+        }
+        EXPECT_FALSE(customer.cashPayment->activeSelf());
+        EXPECT_FALSE(customer.cardPayment->activeSelf());
+        EXPECT_NE(figure->Get<NavAgent>(), nullptr);
+        EXPECT_TRUE(figure->Get<IKController>()->ikActive);
+        const SceneObject& head = *figure->FindChild("Head");
+        heights.push_back(head.localPosition().y);
+        shirts.push_back(figure->FindChild("Body")->Get<MeshRenderer>()->materials.front().color);
+    }
+    std::ranges::sort(heights);
+    EXPECT_EQ(std::ranges::adjacent_find(heights), heights.end()) << "every figure has a height of its own";
+    for (std::size_t i = 0; i < shirts.size(); ++i) {
+        for (std::size_t j = i + 1; j < shirts.size(); ++j) EXPECT_NE(shirts[i], shirts[j]) << i << " " << j;
+    }
+}
+
+TEST_F(ShopperFigureTest, TheLegsSwingWhileWalkingAndComeToRestStanding) {
+    LoadStore();
+    SceneObject& figure = PlaceShopper(false);
+    auto& animation = *figure.Get<AnimationController>();
+    animation.SetBool("isWalking", true);
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        widest = std::max(widest, LegSwing(figure));
+    }
+    EXPECT_GT(widest, 15.0f);
+    animation.SetBool("isWalking", false);
+    Frames(30);
+    EXPECT_LT(LegSwing(figure), 0.5f);
+}
+
+TEST_F(ShopperFigureTest, ThePayingHandReachesForItsTargetAndComesBack) {
+    LoadStore();
+    SceneObject& figure = PlaceShopper(true);
+    auto& customer = *figure.Get<Customer>();
+    const SceneObject& arm = *figure.FindChild("RightArm");
+    const auto pointing = [&] {
+        const Vec3 along = arm.TransformDirection({0.0f, -1.0f, 0.0f});
+        const Vec3 toward = glm::normalize(customer.rightHandObject->position() - arm.position());
+        return glm::degrees(std::acos(std::clamp(glm::dot(along, toward), -1.0f, 1.0f)));
+    };
+    customer.PayCash();
+    Frames(30);
+    EXPECT_LT(pointing(), 3.0f);
+    EXPECT_TRUE(customer.cashPayment->activeSelf() || customer.cardPayment->activeSelf());
+    EXPECT_TRUE(customer.cashPayment->IsDescendantOf(*figure.FindChild("RightArm")));
+
+    // Paid, it puts the money away and lets the arm swing again on the way home, down the pavement.
+    customer.startPos->SetPosition(figure.position() + Vec3(4.0f, 0.0f, 0.0f));
+    customer.MoveToStartPos();
+    Frames(30);
+    ASSERT_TRUE(figure.activeSelf()) << "still on the way";
+    EXPECT_LT(figure.Get<content::FigureMotion>()->reach(), 0.01f);
+    EXPECT_GT(pointing(), 20.0f);
+}
+
+}  // namespace
+}  // namespace rt::testing
