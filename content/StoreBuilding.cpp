@@ -173,6 +173,36 @@ void MakeBackRoom(rt::Runtime& runtime, rt::SceneObject& root, rt::SceneObject& 
     MakeBackRoomDoor(runtime, walls, store);
 }
 
+// The base band along the outside of the walls, from the ground to 0.4 m above the floor, in one mesh: open
+// at the entrance, and left out where the back room is built against the left wall.
+void MakePlinth(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+    const float height = store.floorHeight + 0.4f;
+    const float band = 0.06f;
+    const rt::Vec2 outside{0.5f * (store.size.x + store.wall) + 0.5f * band,
+                           0.5f * (store.size.z + store.wall) + 0.5f * band};
+    // Spans along one side, from `from` to `to`.
+    std::vector<BoxPart> parts;
+    auto alongX = [&](float z, float from, float to) {
+        parts.push_back({{0.5f * (from + to), 0.0f, z}, {to - from, height, band}});
+    };
+    auto alongZ = [&](float x, float from, float to) {
+        parts.push_back({{x, 0.0f, 0.5f * (from + to)}, {band, height, to - from}});
+    };
+    const float endX = outside.x + 0.5f * band;
+    const float endZ = outside.y + 0.5f * band;
+    alongX(outside.y, -endX, store.door.offset - 0.5f * store.door.width);
+    alongX(outside.y, store.door.offset + 0.5f * store.door.width, endX);
+    alongX(-outside.y, -endX, endX);
+    alongZ(outside.x, -endZ, endZ);
+    const BackRoomLayout& room = store.backRoom;
+    alongZ(-outside.x, -endZ, room.door.offset - 0.5f * room.length - store.wall);
+    alongZ(-outside.x, room.door.offset + 0.5f * room.length + store.wall, endZ);
+    auto& renderer = MakeGroup(runtime, &walls, "Plinth", {0.0f, 0.5f * height - store.floorHeight, 0.0f})
+                         .Add<rt::MeshRenderer>();
+    renderer.mesh = MergedBoxes(parts);
+    renderer.materials = {Paint(store.baseColor)};
+}
+
 }  // namespace
 
 rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& store) {
@@ -192,8 +222,7 @@ rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& s
              wall, {backDoor});
     MakeWall(runtime, &walls, "RightWall", {0.5f * s.x, 0.0f, 0.0f}, 90.0f, s.z - store.wall, s.y, store.wall,
              wall);
-    MakeDecor(runtime, &walls, "Plinth", {0.0f, 0.2f, 0.0f},
-              {s.x + store.wall + 0.06f, 0.4f, s.z + store.wall + 0.06f}, Paint(store.baseColor));
+    MakePlinth(runtime, walls, store);
     MakeDecor(runtime, &walls, "Cornice", {0.0f, s.y - 0.1f, 0.0f}, {s.x + 0.7f, 0.28f, s.z + 0.7f},
               Paint(store.baseColor));
     MakeBackRoom(runtime, root, walls, store);

@@ -5,12 +5,21 @@
 #include "runtime/tween/Tween.h"
 #include "state/SavedPrefs.h"
 #include "store/Store.h"
+#include "store/StoreStatus.h"
 
 namespace {
 
 constexpr float kLeafOpenYaw = 90.0f;
 
 }  // namespace
+
+void Doors::OnActivated() {
+    // Customers walk in through the open doors: opening the store opens them from the street, which lies
+    // behind them (they face into the store).
+    Listen(StoreStatus::changeStoreStatus, [this](bool isOpen) {
+        if (isOpen) Open(true);
+    });
+}
 
 void Doors::OnFirstFrame() {
     doorCenter = object().position();
@@ -32,8 +41,12 @@ void Doors::RemoveFocus(Interactor& by) {
 
 void Doors::Interact(Interactor& by) {
     if (SavedPrefs::GetSound() == 2 && doorSound) doorSound->Play();
+    Open(DoorToOpenWhichSide(by.object()));
+}
+
+void Doors::Open(bool fromBehind) {
     if (isDoorOpen) return;
-    if (DoorToOpenWhichSide(by.object())) {
+    if (fromBehind) {
         SwingLeaves(-kLeafOpenYaw, kLeafOpenYaw);
     } else {
         SwingLeaves(kLeafOpenYaw, -kLeafOpenYaw);

@@ -1,6 +1,7 @@
 #pragma once
-// The store's double entrance doors. They open away from the player and stay open (the player cannot close
-// them) until the next day starts and the store closes them through Store::CloseDoor. While open, the box
+// The store's double entrance doors. They open away from the player, or inward when the store opens (so the
+// customers walk in), and stay open (the player cannot close them) until the next day starts and the store
+// closes them through Store::CloseDoor. While open, the box
 // collider on this object is off, so the focus ray no longer hits them and the player walks through.
 
 #include <string>
@@ -35,6 +36,8 @@ class Doors : public rt::Component, public IInteractabe {
                                                                                               isDoorOpen);
     }
 
+    // Hears the sign: the store opening opens the doors.
+    void OnActivated() override;
     // Takes its position and registers as Store::doors.
     void OnFirstFrame() override;
 
@@ -47,6 +50,8 @@ class Doors : public rt::Component, public IInteractabe {
     // Plays the door sound when "Sound" is on (also on open doors); closed doors open away from the player.
     void Interact(Interactor& by) override;
 
+    // Swings the leaves open away from whoever stands behind (`fromBehind`) or in front; nothing when open.
+    void Open(bool fromBehind);
     // True when `player` stands behind the doors (against this object's forward direction).
     bool DoorToOpenWhichSide(const rt::SceneObject& player) const;
     // Swings both leaves shut and makes the doors solid and focusable again.

@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 #include "state/SavedPrefs.h"
 #include "store/Store.h"
+#include "store/StoreStatus.h"
 #include "tests/interaction/InteractionFixture.h"
 
 namespace rt::testing {
@@ -124,6 +125,19 @@ TEST_F(DoorTest, EntranceOpensAwayFromThePlayerAndGetsOutOfTheWay) {
         runtime.Destroy(doors.object());
         Frames(1);
     }
+}
+
+TEST_F(DoorTest, OpeningTheStoreOpensTheEntranceFromTheStreet) {
+    Doors& doors = Entrance();
+    Frames(1);
+    StoreStatus::changeStoreStatus.Raise(false);
+    EXPECT_FALSE(doors.isDoorOpen) << "closing the store leaves the doors alone";
+    StoreStatus::changeStoreStatus.Raise(true);
+    EXPECT_TRUE(doors.isDoorOpen);
+    EXPECT_FALSE(doors.object().Get<BoxCollider>()->enabled());
+    Swing();
+    ExpectRotation(doors.leftDoor->localRotation(), {0, -90, 0}, "away from the street behind them");
+    ExpectRotation(doors.rightDoor->localRotation(), {0, 90, 0}, "away from the street behind them");
 }
 
 TEST_F(DoorTest, OpenEntranceOnlyPlaysItsSound) {
