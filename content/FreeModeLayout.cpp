@@ -78,9 +78,15 @@ rt::Result<FreeModeLayout> FreeModeLayout::Parse(const rt::Json& json, std::stri
     layout.blocks = ReadBoxes(file, "blocks");
     layout.trees = file.Vec2List("trees");
     layout.lamps = file.Vec2List("lamps");
-    for (JsonReader& box : file.Objects("deliveredBoxes")) {
-        layout.deliveries.push_back({box.Integer("ID"), box.Vec3("feet"), box.Number("yaw")});
-    }
+    JsonReader clock = file.Object("clock");
+    layout.clock = {clock.Integer("startHour"), clock.Integer("endHour"), clock.Number("secondsPerMinute")};
+    if (clock.ok() &&
+        (layout.clock.endHour <= layout.clock.startHour || layout.clock.secondsPerMinute <= 0.0f))
+        clock.Fail("the day must last: endHour after startHour, secondsPerMinute above 0");
+    JsonReader spot = file.Object("deliverySpot");
+    layout.deliverySpot = {spot.Vec3("centre"), spot.Number("yaw"), spot.Number("boxSpacing")};
+    JsonReader car = file.Object("car");
+    layout.car = {car.Vec3("feet"), car.Number("yaw"), car.ColorName("color")};
     if (!file.ok()) return rt::Result<FreeModeLayout>::Failure(file.error());
     return layout;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The numbers of the free-mode scene (data/free_mode.json): the sky and sun, the street around the store,
-// the store building, the player's start and the boxes delivered at the start. Colours are palette names.
+// the store building, the player's start, the day clock, the delivery spot and the player's car. Colours are
+// palette names.
 
 #include <string>
 #include <string_view>
@@ -53,11 +54,27 @@ struct StoreLayout {
     std::vector<std::string> tickerLines;
 };
 
-struct Delivery {
-    int ID = 0;
-    // The ground point the box rests on, and its turn in degrees.
+// Where ordered boxes are set down: the point on the pavement the places line up around (along its right
+// axis once turned by `yaw` degrees) and the metres between the places.
+struct DeliverySpotLayout {
+    rt::Vec3 centre{0.0f};
+    float yaw = 0.0f;
+    float boxSpacing = 1.0f;
+};
+
+// The store day: from the opening to the closing hour (24-hour dial), each in-game minute lasting
+// `secondsPerMinute` seconds of play.
+struct ClockLayout {
+    int startHour = 10;
+    int endHour = 22;
+    float secondsPerMinute = 1.0f;
+};
+
+// The player's car where it is parked: the ground point it stands on, its turn and its paint.
+struct CarLayout {
     rt::Vec3 feet{0.0f};
     float yaw = 0.0f;
+    std::string color;
 };
 
 struct FreeModeLayout {
@@ -78,7 +95,9 @@ struct FreeModeLayout {
     std::vector<StreetBox> blocks;
     std::vector<rt::Vec2> trees;
     std::vector<rt::Vec2> lamps;
-    std::vector<Delivery> deliveries;
+    ClockLayout clock;
+    DeliverySpotLayout deliverySpot;
+    CarLayout car;
 
     // The shipped file in the data folder.
     static rt::Result<FreeModeLayout> Load();

@@ -4,10 +4,14 @@
 
 #include "content/BoxTemplates.h"
 #include "content/Catalogue.h"
+#include "content/DayClock.h"
+#include "content/DeliverySpot.h"
 #include "content/FreeModeLayout.h"
 #include "content/Hud.h"
 #include "content/Kit.h"
+#include "content/LaptopStore.h"
 #include "content/Palette.h"
+#include "content/PlayerCar.h"
 #include "content/Shoppers.h"
 #include "content/SoundBoard.h"
 #include "content/StoreBuilding.h"
@@ -19,6 +23,7 @@
 #include "runtime/core/Camera.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/Minimap.h"
+#include "store/SaleStore.h"
 
 namespace content {
 namespace {
@@ -44,26 +49,6 @@ rt::SceneObject& BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout,
     return player;
 }
 
-void DeliverBoxes(rt::Runtime& runtime, const FreeModeLayout& layout, const BoxTemplates& templates) {
-    rt::SceneObject& deliveries = MakeGroup(runtime, nullptr, "Deliveries");
-    for (const Delivery& delivery : layout.deliveries) {
-        rt::SceneObject* box = templates.Deliver(delivery.ID, &deliveries, delivery.feet, delivery.yaw);
-        if (!box) {
-            rt::Log::Error(std::string(FreeModeLayout::kFileName) + ": deliveredBoxes: no product with ID " +
-                           std::to_string(delivery.ID) + " in the catalogue");
-            continue;
-        }
-        // Repeated products get numbered names, so every box has its own path.
-        const std::string product = box->name();
-        std::string name = product;
-        for (int n = 2; deliveries.FindChild(name) && deliveries.FindChild(name) != box; ++n) {
-            name = product + std::to_string(n);
-        }
-        box->SetName(name);
-        rt::Minimap::AddMarker(*box, Palette::Ui("mustard"), 22.0f);
-    }
-}
-
 }  // namespace
 
 void FreeModeScene::Build(rt::Runtime& runtime) {
@@ -81,14 +66,20 @@ void FreeModeScene::Build(rt::Runtime& runtime) {
     MakeSun(runtime, layout->sun);
     Street::Build(runtime, layout.value());
     rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store);
-    const GameHud hud = Hud::Build(runtime, std::string(Instruction::kItemsAreDeliverd), layout->mapRadius);
+    const std::string_view guidance = SaleStore::kStorePurchased.Get() == 1
+                                          ? Instruction::kHeadToTheLaptop
+                                          : Instruction::kGoToDealerAndPurchaseStore;
+    const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
     SoundBoard::Build(runtime);
     const BoxTemplates templates = BoxTemplates::Build(runtime, catalogue.value(), hud.controls.interact);
     rt::SceneObject& player = BuildPlayer(runtime, layout.value(), hud);
     rt::SceneObject& store =
         StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud, player);
     Shoppers::Build(runtime, layout.value(), store);
-    DeliverBoxes(runtime, layout.value(), templates);
+    LaptopStore::Build(runtime, store, hud, player, shell.FindChild("Dealer"));
+    DeliverySpot::Build(runtime, layout->deliverySpot, hud);
+    rt::SceneObject& car = PlayerCar::Build(runtime, layout->car.feet, layout->car.yaw, layout->car.color);
+    DayClock::Build(runtime, layout->clock, hud, player, &car);
 }
 
 }  // namespace content

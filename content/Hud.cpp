@@ -95,7 +95,7 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
                   "Monday", {32.0f, Palette::Ui("cream")});
     hud.dayEndButton =
         &MakeButton(runtime, &canvas, "EndDay",
-                    Placement::At({0.5f, 1.0f}, {0.0f, -kMargin - 0.5f * ui::kButton}, {440.0f, ui::kButton}),
+                    Placement::At({0.5f, 1.0f}, {0.0f, -kMargin}, {440.0f, ui::kButton}),
                     "End Day", Palette::Ui("button"), 52.0f);
     hud.dayEndButton->object().SetActive(false);
 }

@@ -98,8 +98,10 @@ void CheckOutCounter::PickItemFromCounter() {
     if (!served) return;
     rt::SceneObject* item = ItemUnderPointer(*served);
     float price = 0;
+    const std::string product = item ? served->ProductOf(*item) : std::string();
     if (!item || !served->TakePickedItem(*item, price)) return;
     ScanItem(*item, price);
+    itemScanned.Raise(product, price);
     if (served->pickedItems.empty()) RequestPayment(*served);
     if (SoundController::instance && SoundController::instance->scannerSound) {
         SoundController::instance->scannerSound->Play();

@@ -40,6 +40,8 @@ class CheckOutCounter : public rt::Component, public IInteractabe {
     static constexpr float kQueueSettleWait = 2.0f;
 
     static inline ReceivePayment receivePayment;
+    // Each item scanned: its product's name and price.
+    static inline rt::Event<void(const std::string& product, float price)> itemScanned;
 
     std::string promptText;
     rt::Ref<rt::MeshRenderer> meshRenderer;

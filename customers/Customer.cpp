@@ -121,7 +121,7 @@ rt::Sequence Customer::PickItems() {
             continue;
         }
         // A whole unit is kept even after other items: the shelf has already given it up.
-        TakeItem(*item, targetShelf->itemInfo.price);
+        TakeItem(*item, targetShelf->itemInfo.price, targetShelf->itemInfo.itemName);
         if (!canPickAnother || i == itemsToPick) break;
         if (rt::Random::Range(0, 2) == 1) {
             targetShelf = ChooseShelf();
@@ -134,11 +134,11 @@ rt::Sequence Customer::PickItems() {
     AddToCheckOutCounter();
 }
 
-void Customer::TakeItem(rt::SceneObject& item, float price) {
+void Customer::TakeItem(rt::SceneObject& item, float price, const std::string& product) {
     item.SetParent(&object());
     if (itemsPosition) item.SetLocalPosition(itemsPosition->localPosition());
     item.SetActive(false);
-    pickedItems.push_back({rt::Ref<rt::SceneObject>(item), price});
+    pickedItems.push_back({rt::Ref<rt::SceneObject>(item), price, product});
 }
 
 void Customer::WalkTo(rt::Ref<rt::SceneObject> place) {
@@ -245,6 +245,12 @@ void Customer::OnDestroyed() {
 bool Customer::HoldsItem(const rt::SceneObject& item) const {
     return std::ranges::any_of(pickedItems,
                                [&item](const PickedItem& entry) { return entry.item.get() == &item; });
+}
+
+std::string Customer::ProductOf(const rt::SceneObject& item) const {
+    const auto found = std::ranges::find_if(
+        pickedItems, [&item](const PickedItem& entry) { return entry.item.get() == &item; });
+    return found == pickedItems.end() ? std::string() : found->product;
 }
 
 bool Customer::TakePickedItem(const rt::SceneObject& item, float& price) {

@@ -6,6 +6,7 @@
 //
 // States: pooled (inactive), to first shelf, shopping, queued, to counter, at counter, paying, leaving.
 // The counter is told about joining and leaving through updateCustomers and answers with itself.
+#include <string>
 #include <vector>
 
 #include "customers/IKController.h"
@@ -33,6 +34,8 @@ class Customer : public rt::Component {
     struct PickedItem {
         rt::Ref<rt::SceneObject> item;
         float price = 0;
+        // The product's name, from the shelf it came off.
+        std::string product;
         template <class V>
         void Fields(V& v) {
             v("item", item);
@@ -87,6 +90,8 @@ class Customer : public rt::Component {
     // Removes `item` from pickedItems and gives its price; false when the customer does not hold it.
     bool TakePickedItem(const rt::SceneObject& item, float& price);
     bool HoldsItem(const rt::SceneObject& item) const;
+    // The product name of a held item; empty when the customer does not hold it.
+    std::string ProductOf(const rt::SceneObject& item) const;
 
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -100,7 +105,7 @@ private:
     rt::Sequence PickItems();
     rt::Sequence PlaceItemsOnCounter();
     rt::Sequence DelayUpdateCustomer();
-    void TakeItem(rt::SceneObject& item, float price);
+    void TakeItem(rt::SceneObject& item, float price, const std::string& product);
     void WalkTo(rt::Ref<rt::SceneObject> place);
     void OnArrived();
     void SnapToTarget();

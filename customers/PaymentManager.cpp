@@ -89,6 +89,7 @@ void PaymentManager::GiveChange() {
     }
     // A wallet short of the change (coins spent meanwhile) pays nothing; the sale completes all the same.
     if (ManageCoins::instance) ManageCoins::instance->Purchase(changeGiven);
+    paymentTaken.Raise(totalPrice, true, changeGiven);
     changeToGive = 0;
     changeGiven = 0;
     Show(changeToGiveText, "$" + rt::F2Text(0));
@@ -125,6 +126,7 @@ void PaymentManager::CardOk() {
         return;
     }
     if (ManageCoins::instance) ManageCoins::instance->Addcoins(*typed);
+    paymentTaken.Raise(totalPrice, false, 0.0f);
     enteredAmount.clear();
     ShowTerminal();
     SetActive(cardPanel, false);

@@ -24,6 +24,9 @@ class PaymentManager : public rt::Component {
     // The most the cash handed over exceeds the total.
     static constexpr float kMaxCashOver = 100;
 
+    // A sale paid: its total, cash or card, and the change given back.
+    static inline rt::Event<void(float total, bool isCash, float change)> paymentTaken;
+
     rt::Ref<rt::SceneObject> changePanel;
     rt::Ref<rt::SceneObject> changeScreen;
     rt::Ref<rt::SceneObject> cardPanel;

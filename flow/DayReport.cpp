@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "customers/CheckOutCounter.h"
+#include "customers/PaymentManager.h"
 #include "runtime/core/NumberText.h"
 #include "state/TimeManager.h"
 
@@ -21,6 +23,9 @@ void DayReport::ListFields(rt::FieldList& fields) const {
 }
 
 void DayReport::OnActivated() {
+    Listen(CheckOutCounter::itemScanned, [this](const std::string& product, float) { RecordItem(product); });
+    Listen(PaymentManager::paymentTaken,
+           [this](float total, bool isCash, float change) { RecordSale(total, isCash, change); });
     Listen(TimeManager::startNextDay, [this] {
         dayClosed.Raise(*this);
         Clear();

@@ -1,8 +1,9 @@
 #pragma once
-// The summary of a store day. Sales and sold items are recorded as they happen; when the day ends the
-// report opens its panel beside the end-day button (the figures, the best-selling product and a bar of
-// takings per in-game hour of the clock) and keeps it up to date while the last customers pay. When the
-// next day starts it raises `dayClosed` with the day's final figures and starts afresh, closed.
+// The summary of a store day. Sales and sold items are recorded as they happen (the counter's scans, the
+// payments taken); when the day ends the report opens its panel beside the end-day button (the figures,
+// the best-selling product and a bar of takings per in-game hour of the clock) and keeps it up to date
+// while the last customers pay. When the next day starts it raises `dayClosed` with the day's final
+// figures and starts afresh, closed.
 
 #include <map>
 #include <string>

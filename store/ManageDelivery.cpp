@@ -1,5 +1,7 @@
 #include "store/ManageDelivery.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "interaction/Collectable.h"
@@ -7,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/physics/Collider.h"
 #include "state/ManageCoins.h"
 #include "store/Items.h"
 #include "store/OnlineStoreManager.h"
@@ -18,22 +21,41 @@ void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void AppendBoxesOf(const rt::SceneObject& object, std::vector<int>& ids) {
+template <class F>
+void VisitBoxesOf(const rt::SceneObject& object, F&& visit) {
     for (const auto& component : object.components()) {
         if (component->IsDestroyed()) continue;
-        if (const auto* box = dynamic_cast<const Collectable*>(component.get()))
-            ids.push_back(box->itemInfo.ID);
+        if (const auto* box = dynamic_cast<const Collectable*>(component.get())) visit(*box);
     }
 }
 
 // Walks the objects' own active flags, not their place in the active tree: while the spot itself is being
 // deactivated (a scene unload), its boxes still count for the save.
-void AppendWaitingBelow(const rt::SceneObject& parent, std::vector<int>& ids) {
+template <class F>
+void VisitWaitingBelow(const rt::SceneObject& parent, F&& visit) {
     for (const auto& child : parent.children()) {
         if (child->IsDestroyed() || !child->activeSelf()) continue;
-        AppendBoxesOf(*child, ids);
-        AppendWaitingBelow(*child, ids);
+        VisitBoxesOf(*child, visit);
+        VisitWaitingBelow(*child, visit);
     }
+}
+
+float HorizontalDistance(const rt::Vec3& a, const rt::Vec3& b) {
+    return glm::length(rt::Vec2(a.x - b.x, a.z - b.z));
+}
+
+// The template's name, or that name numbered from 2 when a child of `parent` already has it.
+std::string FreeName(const rt::SceneObject& parent, const std::string& name) {
+    std::string free = name;
+    for (int n = 2; parent.FindChild(free); ++n) free = name + std::to_string(n);
+    return free;
+}
+
+// From the origin of a copy of `boxTemplate` up to the bottom of its box collider, when it has one.
+float RestHeight(const rt::SceneObject& boxTemplate) {
+    const auto* collider = boxTemplate.Get<rt::BoxCollider>();
+    if (!collider) return 0.0f;
+    return 0.5f * collider->size.y * boxTemplate.localScale().y - collider->center.y;
 }
 
 // Clears the spot's run flag however the run ends: done, or cut off with its object's deactivation.
@@ -98,8 +120,9 @@ std::vector<int> ManageDelivery::WaitingIDs() const {
 }
 
 void ManageDelivery::AppendWaiting(std::vector<int>& into) const {
-    AppendBoxesOf(object(), into);
-    AppendWaitingBelow(object(), into);
+    const auto append = [&into](const Collectable& box) { into.push_back(box.itemInfo.ID); };
+    VisitBoxesOf(object(), append);
+    VisitWaitingBelow(object(), append);
 }
 
 void ManageDelivery::ListForSaving(std::vector<int>& into) const {
@@ -189,9 +212,34 @@ rt::Sequence ManageDelivery::DeliverItems() {
 }
 
 void ManageDelivery::SetDown(const rt::SceneObject& boxTemplate) {
-    rt::SceneObject& box = object().runtime().Copy(boxTemplate, deliveryPosition.get());
-    box.SetPosition(deliveryPosition->position());
+    const rt::Vec3 place = FreePlace() + rt::Vec3(0.0f, RestHeight(boxTemplate), 0.0f);
+    const std::string name = FreeName(*deliveryPosition, boxTemplate.name());
+    rt::SceneObject& box =
+        object().runtime().Copy(boxTemplate, deliveryPosition.get(), place, deliveryPosition->rotation());
+    box.SetName(name);
     box.SetActive(true);
+}
+
+rt::Vec3 ManageDelivery::FreePlace() const {
+    const rt::Vec3 centre = deliveryPosition->position();
+    if (boxSpacing <= 0) return centre;
+    std::vector<rt::Vec3> waiting;
+    VisitWaitingBelow(object(),
+                      [&waiting](const Collectable& box) { waiting.push_back(box.object().position()); });
+    const rt::Vec3 step = deliveryPosition->right() * boxSpacing;
+    rt::Vec3 best = centre;
+    float bestRoom = -1.0f;
+    for (int k = 0; k < kMaxWaitingBoxes; ++k) {
+        const rt::Vec3 place = centre + step * (static_cast<float>(k) - 0.5f * (kMaxWaitingBoxes - 1));
+        float room = std::numeric_limits<float>::max();
+        for (const rt::Vec3& box : waiting) room = std::min(room, HorizontalDistance(place, box));
+        if (room >= 0.5f * boxSpacing) return place;
+        if (room > bestRoom) {
+            best = place;
+            bestRoom = room;
+        }
+    }
+    return best;
 }
 
 void ManageDelivery::SaveDeliveryList() {

@@ -2,8 +2,11 @@
 // The delivery spot outside the store. Orders from the laptop join the pending list (`productID`, in order
 // of arrival); a countdown of `deliveryTime` seconds runs on the delivery panel, or the player pays
 // `deliveryCharges` to skip it, and then the boxes are set down at `deliveryPosition`, 0.25 s apart, until
-// four wait there. Boxes that find no room stay pending and are tried every 2 s. An order placed while
-// four boxes wait starts no countdown. A new order during a countdown starts it over.
+// four wait there, turned as the delivery position is. With `boxSpacing` the boxes stand side by side, each
+// on the first free place; a box with a box collider stands on the place (the collider's bottom at the
+// place's height). Each waiting box has a name of its own: its template's, numbered from 2 when the name
+// is taken. Boxes that find no room stay pending and are tried every 2 s. An order placed while four boxes
+// wait starts no countdown. A new order during a countdown starts it over.
 //
 // Waiting boxes are the Collectables on active objects below this object; a box the player picks up goes
 // with the player and stops waiting. The waiting boxes' IDs (in tree order) followed by the pending IDs are
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
@@ -38,8 +42,11 @@ class ManageDelivery : public rt::Component {
     rt::Ref<rt::Text> deliveryChargesText;
     float deliveryCharges = 10;
     float deliveryTime = 30;
-    // Where boxes are set down; below this object.
+    // Where boxes are set down; this object or one below it.
     rt::Ref<rt::SceneObject> deliveryPosition;
+    // Metres between the places of the waiting boxes, which line up along deliveryPosition's right axis
+    // centred on it; 0 sets every box down on the point itself.
+    float boxSpacing = 0;
     // Box IDs still to come, in order of arrival.
     std::vector<int> productID;
     float remDelievryTime = 0;
@@ -53,8 +60,8 @@ class ManageDelivery : public rt::Component {
             "notEnoughCoinsToFastDeliverPanel", notEnoughCoinsToFastDeliverPanel)("timerText", timerText)(
             "deliveryChargesText", deliveryChargesText);
         fields("deliveryCharges", deliveryCharges)("deliveryTime", deliveryTime)(
-            "deliveryPosition", deliveryPosition)("productID", productID)("remDelievryTime", remDelievryTime)(
-            "isDelivering", isDelivering)("stopLoop", stopLoop);
+            "deliveryPosition", deliveryPosition)("boxSpacing", boxSpacing)("productID", productID)(
+            "remDelievryTime", remDelievryTime)("isDelivering", isDelivering)("stopLoop", stopLoop);
     }
 
     // Takes orders while live. Active again after a deactivation, it carries on where it was cut off.
@@ -91,6 +98,9 @@ private:
     // Appends the waiting boxes' IDs, then the pending ones.
     void ListForSaving(std::vector<int>& into) const;
     void SetDown(const rt::SceneObject& boxTemplate);
+    // The place for the next box: the first with no waiting box within half a spacing, or else the one
+    // farthest from the waiting boxes (boxes pushed about may stand anywhere).
+    rt::Vec3 FreePlace() const;
     void StartCountdown();
     // After a deactivation cut the loop, the countdown or a run off.
     void Resume();

@@ -168,7 +168,9 @@ TEST_F(GameAppTest, AScriptPicksUpABoxAndThrowsItOntoTheGround) {
     const auto held = (folder / "held.json").string();
     const auto thrown = (folder / "thrown.json").string();
     const auto later = (folder / "later.json").string();
-    ASSERT_EQ(Run("frames 5\naim Deliveries/RunnerSneakersBox\nkey tap I\nframes 30\ndump " + held +
+    // A box of sneakers waiting outside the bought store, as a save left it.
+    ASSERT_EQ(Run("pref int StorePurchased 1\npref string ManageDelivery {\"target\":[1]}\n"
+                  "load-scene FreeMode\nwait 1\naim Deliveries/RunnerSneakersBox\nkey tap I\nframes 30\ndump " + held +
                   "\nkey tap T\nframes 120\ndump " + thrown + "\nframes 30\ndump " + later + "\n"),
               kExitDone);
 

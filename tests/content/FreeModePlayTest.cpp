@@ -7,6 +7,9 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/ui/Text.h"
+#include "state/Serialization.h"
+#include "store/ManageDelivery.h"
+#include "store/SaleStore.h"
 #include "tests/content/ContentFixture.h"
 
 namespace rt::testing {
@@ -16,7 +19,11 @@ namespace {
 class FreeModePlayTest : public ContentFixture {
 protected:
     void SetUp() override {
+        // A canvas tote box waiting outside the bought store, as a save left it.
+        SaleStore::kStorePurchased.Set(1);
+        Serialization<int>({5}).SaveTo(ManageDelivery::kSaveKey);
         Load(content::FreeModeScene::kName, 2);
+        RunFor(1.0f);
         box = &At("Deliveries/CanvasToteBox");
         item = box->Get<Collectable>();
         ground = box->position().y - box->Get<BoxCollider>()->size.y * 0.5f;

@@ -121,13 +121,7 @@ TEST_F(SceneTest, FreeModeBuildsCleanWithItsKeyObjects) {
         EXPECT_TRUE(At(part).activeInTree()) << part;
     }
     EXPECT_FALSE(At("Templates").activeSelf()) << "templates stay out of the scene";
-    EXPECT_GE(At("Deliveries").ChildCount(), 5u);
-    EXPECT_TRUE(At("Deliveries/RunnerSneakersBox2").activeInTree())
-        << "a second box of a product gets a number";
-    for (const auto& box : At("Deliveries").children()) {
-        EXPECT_NE(box->Get<Collectable>(), nullptr) << box->name();
-        EXPECT_TRUE(box->activeInTree()) << box->name();
-    }
+    EXPECT_EQ(At("Deliveries").ChildCount(), 0u) << "boxes come only from orders";
 
     auto* interactor = At("Player").Get<Interactor>();
     ASSERT_NE(interactor, nullptr);

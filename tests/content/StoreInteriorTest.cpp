@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
@@ -14,6 +15,8 @@
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/UiService.h"
+#include "state/Serialization.h"
+#include "store/ManageDelivery.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
@@ -29,6 +32,12 @@ protected:
     void LoadFreeMode(bool purchased, int frames = 2) {
         SaleStore::kStorePurchased.Set(purchased ? 1 : 0);
         Load(content::FreeModeScene::kName, frames);
+    }
+    // A bought store with these boxes waiting outside, as a save left them: set down again at the start.
+    void LoadWithDeliveries(const std::vector<int>& boxIDs) {
+        Serialization<int>(boxIDs).SaveTo(ManageDelivery::kSaveKey);
+        LoadFreeMode(true);
+        RunFor(1.5f);
     }
     SceneObject& Store() { return At("Store/ElectronicStore"); }
     // Carries the delivered box at `boxPath` to the shelf at `shelfPath` and lets its units hop on.
@@ -160,7 +169,7 @@ TEST_F(StoreInteriorTest, ABoughtStoreStandsWithItsShelvesGathered) {
 }
 
 TEST_F(StoreInteriorTest, CarryingAShoeBoxToItsShelfPutsItsUnitsOnTheSlots) {
-    LoadFreeMode(true);
+    LoadWithDeliveries({1});
     StockShelf("Deliveries/RunnerSneakersBox", "Store/ElectronicStore/Shelves/ShoesShelf");
     const Shelf& shelf = *At("Store/ElectronicStore/Shelves/ShoesShelf").Get<Shelf>();
     ASSERT_EQ(shelf.ItemCount(), 6);
@@ -172,7 +181,7 @@ TEST_F(StoreInteriorTest, CarryingAShoeBoxToItsShelfPutsItsUnitsOnTheSlots) {
 }
 
 TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
-    LoadFreeMode(true);
+    LoadWithDeliveries({5});
     const std::string shelfPath = "Store/ElectronicStore/Shelves/BagsShelf";
     SceneObject& emptyBox = At("Deliveries/CanvasToteBox");
     StockShelf("Deliveries/CanvasToteBox", shelfPath);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "customers/CheckOutCounter.h"
+#include "customers/PaymentManager.h"
 #include "flow/DayReport.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
@@ -65,6 +67,19 @@ TEST_F(DayReportTest, TheDaysSalesAddUpIntoTheFiguresTheBestSellerAndTheHourlyBa
     EXPECT_NE(report->summaryText->text.find("Customers Served: 4"), std::string::npos);
     EXPECT_FLOAT_EQ(report->takingsByHour.back(), 9.0f);
     EXPECT_EQ(report->takingsByHour.size(), 12u);
+}
+
+TEST_F(DayReportTest, TheCountersScansAndThePaymentsTakenAreRecorded) {
+    Frames(1);
+    CheckOutCounter::itemScanned.Raise("Home TV", 600.0f);
+    PaymentManager::paymentTaken.Raise(600.0f, false, 0.0f);
+    CheckOutCounter::itemScanned.Raise("Canvas Tote", 20.0f);
+    PaymentManager::paymentTaken.Raise(20.0f, true, 30.0f);
+    EXPECT_EQ(report->customersServed, 2);
+    EXPECT_EQ(report->itemsSold, 2);
+    EXPECT_FLOAT_EQ(report->cardTakings, 600.0f);
+    EXPECT_FLOAT_EQ(report->cashTakings, 20.0f);
+    EXPECT_FLOAT_EQ(report->changeGiven, 30.0f);
 }
 
 TEST_F(DayReportTest, TheNextDayHandsOnTheFinalFiguresAndStartsAfresh) {

@@ -5,6 +5,7 @@
 
 #include "interaction/Instruction.h"
 #include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
 #include "state/SavedPrefs.h"
 #include "tests/store/StockFixture.h"
 
@@ -71,6 +72,37 @@ TEST_F(ManageDeliveryTest, AnOrderCountsDownThenFillsTheSpotUpToFourBoxes) {
     Play(2.5f);
     EXPECT_EQ(scene.WaitingIDs(), (std::vector<int>{2, 1, 3, 2}));
     EXPECT_TRUE(spot.productID.empty());
+}
+
+TEST_F(ManageDeliveryTest, SpacedBoxesTakeTheFreePlacesWithNamesOfTheirOwn) {
+    spot.boxSpacing = 1;
+    // A sneaker box stands on its place: 0.2 m from its collider's centre down to its bottom, 0.1 m above
+    // its origin.
+    auto& collider = runtime.FindPath("Store/Templates/Sneakers")->Add<BoxCollider>();
+    collider.size = {0.5f, 0.4f, 0.5f};
+    collider.center = {0.0f, 0.1f, 0.0f};
+    DeliverNow({1, 1, 3, 1});
+    const struct {
+        const char* name;
+        float x;
+        float y;
+    } placed[] = {{"Sneakers", 8.5f, 0.6f},
+                  {"Sneakers2", 9.5f, 0.6f},
+                  {"Phones", 10.5f, 0.5f},
+                  {"Sneakers3", 11.5f, 0.6f}};
+    const std::vector<Collectable*> waiting = scene.Waiting();
+    ASSERT_EQ(waiting.size(), 4u);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        EXPECT_EQ(waiting[i]->object().name(), placed[i].name);
+        ExpectNear(waiting[i]->object().position(), {placed[i].x, placed[i].y, 1}, 1e-4f, placed[i].name);
+    }
+
+    CarryAway(*waiting[1]);
+    DeliverNow({1});
+    SceneObject* refill = spot.deliveryPosition->FindChild("Sneakers2");
+    ASSERT_NE(refill, nullptr) << "the name is free again";
+    EXPECT_NE(refill, &waiting[1]->object());
+    ExpectNear(refill->position(), {9.5f, 0.6f, 1}, 1e-4f, "on the place that was freed");
 }
 
 TEST_F(ManageDeliveryTest, AnOrderWithFourBoxesWaitingStartsNoCountdown) {
