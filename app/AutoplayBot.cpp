@@ -37,6 +37,8 @@ namespace {
 constexpr float kProfitStep = 5.0f;
 // Waiting boxes that can stand outside at once.
 constexpr int kMostBoxesOrdered = ManageDelivery::kMaxWaitingBoxes;
+// Game seconds the last customers get after closing time.
+constexpr double kLastCustomers = 90.0;
 // The money buttons of the change panel, largest first.
 constexpr float kMoney[] = {50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f, 0.5f, 0.25f, 0.1f, 0.05f, 0.01f};
 
@@ -200,7 +202,12 @@ rt::Sequence AutoplayBot::ServeCustomers() {
     counter_ = *counter;
     co_await Use(&counter_->object());
     co_await Await([this] { return counter_ && counter_->isEquiped; }, 2.0f, "the counter held");
-    while (counter_ && !(TimeManager::dayEnd && !CustomersAround())) {
+    // After closing time the last customers are served; one who cannot finish is sent home by the day
+    // change.
+    double closedAt = -1.0;
+    while (counter_ && !(TimeManager::dayEnd &&
+                         (!CustomersAround() || rt::Time::GameTime() > closedAt + kLastCustomers))) {
+        if (TimeManager::dayEnd && closedAt < 0.0) closedAt = rt::Time::GameTime();
         customer_.Reset();
         if (!counter_->customers.empty()) customer_ = counter_->customers.front();
         if (customer_ && customer_->itemsPlaced && !customer_->pickedItems.empty()) {

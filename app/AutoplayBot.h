@@ -31,7 +31,7 @@ class AutoplayBot : public rt::Component {
     // Days to play; the run ends after the last one.
     int days = 1;
     // The profit put on every product, in percent (a multiple of the price panel's step).
-    float profit = 30;
+    float profit = 100;
     // Coins kept back when ordering.
     float reserve = 0;
     int daysPlayed = 0;

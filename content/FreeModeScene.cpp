@@ -8,6 +8,8 @@
 #include "content/DeliverySpot.h"
 #include "content/FreeModeLayout.h"
 #include "content/Hud.h"
+#include "flow/DayReport.h"
+#include "state/TimeManager.h"
 #include "content/Kit.h"
 #include "content/LaptopStore.h"
 #include "content/Palette.h"
@@ -79,7 +81,8 @@ void FreeModeScene::Build(rt::Runtime& runtime) {
     LaptopStore::Build(runtime, store, hud, player, shell.FindChild("Dealer"));
     DeliverySpot::Build(runtime, layout->deliverySpot, hud);
     rt::SceneObject& car = PlayerCar::Build(runtime, layout->car.feet, layout->car.yaw, layout->car.color);
-    DayClock::Build(runtime, layout->clock, hud, player, &car);
+    TimeManager& clock = DayClock::Build(runtime, layout->clock, hud, player, &car);
+    if (hud.dayReport) hud.dayReport->clock = clock;
 }
 
 }  // namespace content

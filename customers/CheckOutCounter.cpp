@@ -156,7 +156,12 @@ rt::Ref<CheckOutCounter> CheckOutCounter::UpdateCustomers(Customer& customer, bo
     }
     if (index < 0) return *this;
     customers.erase(customers.begin() + index);
-    if (customersInQueue == 0) return *this;
+    // A customer who leaves before its queue place was counted still lets the next one move up; without
+    // the move the new head of the queue would wait short of the counter for good.
+    if (customersInQueue == 0) {
+        if (!customers.empty()) StartSequence(MoveNext());
+        return *this;
+    }
     --customersInQueue;
     if (customersInQueue > 0) {
         Instruction::ShowInst(Instruction::kTapOnItemsToBill);

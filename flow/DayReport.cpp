@@ -33,7 +33,9 @@ void DayReport::OnActivated() {
 }
 
 void DayReport::OnFrame() {
-    if (TimeManager::dayEnd && !shown_) Show();
+    // Opened as the day ends; the next day starts while the flag is still up, behind the cover.
+    if (TimeManager::dayEnd && !dayWasOver_) Show();
+    dayWasOver_ = TimeManager::dayEnd;
 }
 
 void DayReport::RecordItem(const std::string& product) {

@@ -68,4 +68,5 @@ private:
     void DrawChart();
 
     bool shown_ = false;
+    bool dayWasOver_ = false;
 };

@@ -150,6 +150,20 @@ TEST_F(CheckoutCounterTest, TheQueueMovesCustomersToTheirPlacesInJoiningOrder) {
     EXPECT_EQ(second.targetPos.get(), places[0]);
 }
 
+TEST_F(CheckoutCounterTest, AHeadLeavingBeforeItsPlaceIsCountedStillLetsTheNextMoveUp) {
+    Customer& first = AddCustomer("First", {1});
+    Customer& second = AddCustomer("Second", {1});
+    Join(first);
+    Join(second);
+    // Gone before the queue move counted its place: the count is still 0.
+    Leave(first);
+    EXPECT_EQ(counter->customersInQueue, 0);
+    RunFor(4);
+    ASSERT_EQ(counter->customers.size(), 1u);
+    EXPECT_TRUE(second.reachedCounter) << "the new head goes to the counter spot";
+    EXPECT_EQ(second.targetPos.get(), places[0]);
+}
+
 TEST_F(CheckoutCounterTest, ACustomerJoiningAFullQueueWaitsUntilAPlaceFrees) {
     counter->queuPositions.resize(1);
     Customer& first = AddCustomer("First", {1});

@@ -94,7 +94,8 @@ TEST_F(DayReportTest, TheNextDayHandsOnTheFinalFiguresAndStartsAfresh) {
     ASSERT_EQ(handed.size(), 6u);
     EXPECT_EQ(handed[0], "Customers Served: 1");
     EXPECT_EQ(handed[5], "Best Seller: Runner Sneakers (1)");
-    EXPECT_FALSE(report->panel->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(report->panel->activeSelf()) << "closed while the cover of the night is still up";
     EXPECT_EQ(report->customersServed, 0);
     EXPECT_TRUE(report->soldByProduct.empty());
 
