@@ -200,6 +200,8 @@ std::vector<ShelfInfo> Shelf::ReadRecords(std::string_view text) const {
 void Shelf::RestoreRecord(const ShelfInfo& record) {
     const std::string what = "the record of ID " + std::to_string(record.itemInfo.ID);
     Collectable* storedItem = Items::GetCollectable(record.itemInfo.ID);
+    // A shelf that never held anything saves one record of no product and no units: nothing to restore.
+    if (!storedItem && record.itemInfo.ID == 0 && record.itemCount == 0) return;
     if (!storedItem) {
         LogRestoreError(what + " skipped: no product has this ID");
         return;

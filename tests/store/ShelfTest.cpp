@@ -373,6 +373,18 @@ TEST_F(ShelfRestoreTest, AnEmptyShelfRecordRestoresTheProductButNoUnitsAndNoLabe
     EXPECT_FALSE(copy.shelfPrice->object().activeSelf());
 }
 
+TEST_F(ShelfRestoreTest, AShelfThatNeverHeldAnythingRestoresQuietly) {
+    Shelf& shelf = scene.AddShelf();
+    Frames(1);
+    shelf.AppliactionDisabled();
+
+    Runtime fresh;
+    Shelf& copy = RestoreIn(fresh, "ShelfA", 4, "Shoes");
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(copy.itemInfo.ID, 0);
+    for (const LogLine& line : Log::Captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
 TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "shelf-test-XXXXXX").string();
