@@ -121,7 +121,7 @@ rt::Sequence Customer::PickItems() {
             continue;
         }
         // A whole unit is kept even after other items: the shelf has already given it up.
-        TakeItem(*item, targetShelf->itemInfo.price, targetShelf->itemInfo.itemName);
+        TakeItem(*item, *targetShelf);
         if (!canPickAnother || i == itemsToPick) break;
         if (rt::Random::Range(0, 2) == 1) {
             targetShelf = ChooseShelf();
@@ -134,11 +134,12 @@ rt::Sequence Customer::PickItems() {
     AddToCheckOutCounter();
 }
 
-void Customer::TakeItem(rt::SceneObject& item, float price, const std::string& product) {
+void Customer::TakeItem(rt::SceneObject& item, Shelf& from) {
     item.SetParent(&object());
     if (itemsPosition) item.SetLocalPosition(itemsPosition->localPosition());
     item.SetActive(false);
-    pickedItems.push_back({rt::Ref<rt::SceneObject>(item), price, product});
+    pickedItems.push_back(
+        {rt::Ref<rt::SceneObject>(item), from.itemInfo.price, from.itemInfo.itemName, rt::Ref<Shelf>(from)});
 }
 
 void Customer::WalkTo(rt::Ref<rt::SceneObject> place) {
@@ -219,6 +220,9 @@ void Customer::NotifyLeft() {
 }
 
 void Customer::ResetCustomer() {
+    for (const PickedItem& held : pickedItems) {
+        if (held.shelf && held.item) held.shelf->UnitGone(*held.item);
+    }
     pickedItems.clear();
     const bool wasReleased = released_;
     released_ = false;
@@ -258,6 +262,8 @@ bool Customer::TakePickedItem(const rt::SceneObject& item, float& price) {
         pickedItems, [&item](const PickedItem& entry) { return entry.item.get() == &item; });
     if (found == pickedItems.end()) return false;
     price = found->price;
+    const rt::Ref<Shelf> shelf = found->shelf;
     pickedItems.erase(found);
+    if (shelf) shelf->UnitGone(item);
     return true;
 }

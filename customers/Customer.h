@@ -34,8 +34,9 @@ class Customer : public rt::Component {
     struct PickedItem {
         rt::Ref<rt::SceneObject> item;
         float price = 0;
-        // The product's name, from the shelf it came off.
+        // The product's name, and the shelf it came off.
         std::string product;
+        rt::Ref<Shelf> shelf;
         template <class V>
         void Fields(V& v) {
             v("item", item);
@@ -87,7 +88,8 @@ class Customer : public rt::Component {
     // per release.
     void ResetCustomer();
 
-    // Removes `item` from pickedItems and gives its price; false when the customer does not hold it.
+    // Removes `item` from pickedItems and gives its price; false when the customer does not hold it. The
+    // shelf it came off hears that it is sold.
     bool TakePickedItem(const rt::SceneObject& item, float& price);
     bool HoldsItem(const rt::SceneObject& item) const;
     // The product name of a held item; empty when the customer does not hold it.
@@ -105,7 +107,7 @@ private:
     rt::Sequence PickItems();
     rt::Sequence PlaceItemsOnCounter();
     rt::Sequence DelayUpdateCustomer();
-    void TakeItem(rt::SceneObject& item, float price, const std::string& product);
+    void TakeItem(rt::SceneObject& item, Shelf& from);
     void WalkTo(rt::Ref<rt::SceneObject> place);
     void OnArrived();
     void SnapToTarget();

@@ -156,8 +156,15 @@ rt::SceneObject* Shelf::PickItem(bool& canPickAnother) {
         SetChildActive(item, 0, true);
         SetChildActive(item, 1, false);
     }
+    heldByCustomers.emplace_back(item);
     AppliactionDisabled();
     return &item;
+}
+
+void Shelf::UnitGone(const rt::SceneObject& item) {
+    std::erase_if(heldByCustomers,
+                  [&item](const rt::Ref<rt::SceneObject>& held) { return held.get() == &item; });
+    AppliactionDisabled();
 }
 
 void Shelf::SetNewPrice(float newPrice, float profitPer) {
@@ -246,7 +253,11 @@ void Shelf::AppliactionDisabled() {
     // Before its first frame a shelf has no key yet, and its saved content is not restored.
     if (fileName.empty()) return;
     shelfInfoList.clear();
-    for (const rt::Ref<rt::SceneObject>& entry : placedItems) {
+    // Units gone with their customers (a day change sends every customer home) are not held any more.
+    std::erase_if(heldByCustomers, [](const rt::Ref<rt::SceneObject>& held) { return !held; });
+    std::vector<rt::Ref<rt::SceneObject>> content = placedItems;
+    content.insert(content.end(), heldByCustomers.begin(), heldByCustomers.end());
+    for (const rt::Ref<rt::SceneObject>& entry : content) {
         if (!entry) {
             rt::Log::Error("Shelf '" + fileName + "': a unit on the shelf was destroyed; it is not saved");
             continue;
@@ -264,7 +275,9 @@ void Shelf::AppliactionDisabled() {
         }
     }
     // Plain units (or none) are saved as one record of the shelf's own product.
-    if (shelfInfoList.empty()) shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    if (shelfInfoList.empty()) {
+        shelfInfoList.emplace_back(itemInfo, static_cast<int>(content.size()), itemProfit);
+    }
     SaveData(Serialization<ShelfInfo>(shelfInfoList));
 }
 

@@ -47,6 +47,9 @@ class Shelf : public rt::Component, public IInteractabe {
     rt::Ref<rt::SceneObject> customerPosition;
     // The units on the shelf in the order they were placed; unit k sits on slot k and is its child.
     std::vector<rt::Ref<rt::SceneObject>> placedItems;
+    // Units customers took and have not paid for yet. They are still saved as the shelf's, so a run that
+    // ends before the sale (a crash) finds them back on the shelf.
+    std::vector<rt::Ref<rt::SceneObject>> heldByCustomers;
     // The records last restored or saved.
     std::vector<ShelfInfo> shelfInfoList;
     std::string fileName;
@@ -59,8 +62,9 @@ class Shelf : public rt::Component, public IInteractabe {
                                                                                          promptText);
         fields("meshRenderer", meshRenderer)("interactButton", interactButton)("shelfPrice", shelfPrice)(
             "placeEffect", placeEffect)("positionsToPlace", positionsToPlace);
-        fields("customerPosition", customerPosition)("placedItems", placedItems)("shelfInfoList",
-                                                                                 shelfInfoList);
+        fields("customerPosition", customerPosition)("placedItems", placedItems)("heldByCustomers",
+                                                                                 heldByCustomers);
+        fields("shelfInfoList", shelfInfoList);
         fields("fileName", fileName)("Interactor", Interactor)("isPlacing", isPlacing);
     }
 
@@ -91,6 +95,9 @@ class Shelf : public rt::Component, public IInteractabe {
     // false for a whole-unit product (one per customer).
     rt::SceneObject* PickItem(bool& canPickAnother);
     void SetNewPrice(float newPrice, float profitPer);
+    // A unit a customer took from this shelf has left the store (paid for, or with a customer sent home
+    // at the day's end): it is no longer saved with the shelf.
+    void UnitGone(const rt::SceneObject& item);
 
     // Restores the records saved under `fileName`. Bad stored text never stops the start: each unreadable
     // record, unknown product or impossible count writes one error line naming the key, and the rest is

@@ -362,8 +362,7 @@ TEST_F(ShelfRestoreTest, AnEmptyShelfRecordRestoresTheProductButNoUnitsAndNoLabe
     Stock(shelf, *scene.sneakerTemplate);
     shelf.SetNewPrice(15, 20);
     bool canPickAnother = true;
-    while (shelf.PickItem(canPickAnother)) {
-    }
+    while (SceneObject* taken = shelf.PickItem(canPickAnother)) shelf.UnitGone(*taken);
 
     Runtime fresh;
     Shelf& copy = RestoreIn(fresh, "ShelfA", 4, "Shoes");
@@ -398,10 +397,15 @@ TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
     Frames(1);
     Stock(shelf, *scene.sneakerTemplate);
     bool canPickAnother = true;
-    shelf.PickItem(canPickAnother);
+    SceneObject* sold = shelf.PickItem(canPickAnother);
+    ASSERT_NE(sold, nullptr);
+    SceneObject* held = shelf.PickItem(canPickAnother);
+    ASSERT_NE(held, nullptr);
+    shelf.UnitGone(*sold);
     ASSERT_TRUE(shelf.object().activeInTree()) << "no deactivation, pause or quit";
 
-    // Another connection reads the file as the next run would after a crash.
+    // Another connection reads the file as the next run would after a crash: the unit sold is gone, the
+    // one a customer still holds unpaid comes back to the shelf.
     auto reopened = SettingsStore::Open(folder);
     ASSERT_TRUE(reopened) << reopened.error();
     EXPECT_EQ(reopened.value()->GetString("AisleShelfA", ""),
