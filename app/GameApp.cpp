@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/AutoplayBot.h"
 #include "app/ScriptParser.h"
@@ -43,7 +45,20 @@ struct LaunchOptions {
     bool noVsync = false;
     bool autoplay = false;
     int days = 1;
+    // The window's size in pixels, "WIDTHxHEIGHT".
+    std::string window = "1280x720";
 };
+
+// "2400x1080" as a width and a height, or nothing for a malformed or absurd size.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    std::istringstream in(text);
+    if (!(in >> width >> separator >> height) || separator != 'x' || !in.eof()) return std::nullopt;
+    if (width < 320 || height < 240 || width > 8192 || height > 8192) return std::nullopt;
+    return std::pair{width, height};
+}
 
 // Fills `options`; answers an exit status when the program should stop here (help or a bad line).
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& options) {
@@ -68,6 +83,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "let the bot play the free-mode store, printing each day's report");
     cli.add_option("--days", options.days, "days the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--window", options.window, "size of the window in pixels, WIDTHxHEIGHT (1280x720)")
+        ->check([](const std::string& text) {
+            return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, from 320x240 to 8192x8192";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -178,6 +197,7 @@ int RunGame(int argc, const char* const* argv) {
             rt::WindowOptions window;
             window.gles = options.gles;
             window.vsync = !options.noVsync;
+            std::tie(window.width, window.height) = *ParseWindowSize(options.window);
             if (rt::Status opened = frontEnd->Open(window); !opened) {
                 return Fail("cannot open the window: " + opened.error() + " (try --headless)",
                             kExitGameError);
