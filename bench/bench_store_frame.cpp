@@ -1,0 +1,90 @@
+// Per-frame cost of the whole free-mode store scene, headless, in steady state: the store bought and
+// open, every shelf kept full, and N customers walking in, shopping, queueing and waiting at the counter
+// (nobody serves them, so the queue stays full). Everything a frame does is in the figure: components,
+// sequences, tweens, physics steps, navigation and the interface's layout.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/FreeModeScene.h"
+#include "content/GameScenes.h"
+#include "customers/CustomerManger.h"
+#include "interaction/Collectable.h"
+#include "runtime/audio/AudioService.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/storage/SettingsStore.h"
+#include "store/Items.h"
+#include "store/SaleStore.h"
+#include "store/Shelf.h"
+#include "store/Store.h"
+#include "store/StoreManger.h"
+#include "store/StoreStatus.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Fills every shelf up with units of the first product of its type.
+void FillShelves() {
+    if (!Store::storeManger) return;
+    for (const auto& shelf : Store::storeManger->shelves) {
+        if (!shelf || shelf->ItemCount() >= shelf->Capacity()) continue;
+        for (int i = 0; i < Items::GetItemCount(); ++i) {
+            Collectable* box = Items::GetCollectableByIndex(i);
+            if (!box || box->itemInfo.shelfType != shelf->itemInfo.shelfType) continue;
+            if (!shelf->IsEmpty() && box->itemInfo.ID != shelf->itemInfo.ID) continue;
+            shelf->itemInfo = box->itemInfo;
+            shelf->PlaceOnShelfFromStotage(*box, shelf->Capacity() - shelf->ItemCount());
+            break;
+        }
+    }
+}
+
+void BM_StoreFrame(benchmark::State& state) {
+    rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
+    SaleStore::kStorePurchased.Set(1);
+    {
+        rt::Runtime runtime;
+        runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
+        content::RegisterGameScenes(runtime.scenes());
+        if (!runtime.LoadSceneNow(content::FreeModeScene::kName)) {
+            state.SkipWithError("the free-mode scene did not load");
+            return;
+        }
+        auto* manager = runtime.FindComponent<CustomerManger>();
+        if (!manager) {
+            state.SkipWithError("no customers in the scene");
+            return;
+        }
+        manager->maxCustomers = static_cast<int>(state.range(0));
+        manager->delayBetweenCustomers = 0.5f;
+        for (int i = 0; i < 2; ++i) runtime.RunFrame(kFrame);
+        FillShelves();
+        StoreStatus::changeStoreStatus.Raise(true);
+        // Until the customers are in and the queue is full.
+        for (int i = 0; i < 60 * 90; ++i) {
+            runtime.RunFrame(kFrame);
+            if (i % 300 == 0) FillShelves();
+        }
+        long frames = 0;
+        for (auto _ : state) {
+            runtime.RunFrame(kFrame);
+            if (++frames % 300 == 0) {
+                state.PauseTiming();
+                FillShelves();
+                state.ResumeTiming();
+            }
+        }
+        state.counters["customers"] = manager->activeCustomers;
+    }
+    rt::SettingsStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_StoreFrame)
+    ->Name("StoreFrame/customers")
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
