@@ -181,9 +181,17 @@ rt::Sequence AutoplayBot::PriceShelves() {
 rt::Sequence AutoplayBot::Price() {
     constexpr std::string_view kPanel = "Popups/PriceUI/SetPricePanel";
     if (!label_) co_return;
+    // From the shelf's front, where the label faces: seen from behind, the shelf hides it.
+    if (label_->shelf && label_->shelf->customerPosition) {
+        (void)AimAt(object().runtime(), *label_->shelf->customerPosition);
+        co_await rt::WaitNextFrame();
+    }
     co_await Use(&label_->object());
     co_await Await([this] { return LiveObject(object().runtime(), kPanel).ok(); }, 2.0f, "the price panel");
-    if (!LiveObject(object().runtime(), kPanel).ok()) co_return;
+    if (!LiveObject(object().runtime(), kPanel).ok()) {
+        if (label_ && label_->shelf) Say("could not price " + label_->shelf->object().name());
+        co_return;
+    }
     const int steps =
         static_cast<int>(std::lround((profit - (label_ ? label_->itemProfit : 0.0f)) / kProfitStep));
     for (int step = 0; step < steps; ++step) co_await Click("Popups/PriceUI/SetPricePanel/Dialog/More");
