@@ -163,6 +163,12 @@ rt::Sequence AutoplayBot::Shelve() {
     if (!box_) co_return;
     if (box_->ISEmpty()) {
         co_await Use("Store/ElectronicStore/DustBin");
+        const auto* hands = object().runtime().FindComponent<Interactor>();
+        if (box_ && hands && hands->collectedItem.get() == box_.get()) {
+            Say("could not reach the dust bin with the empty " + box_->itemInfo.itemName + " box");
+            rt::InputService::Of(object().runtime()).KeyTap("T");
+            co_await rt::WaitSeconds(0.5f);
+        }
     } else {
         // The shelf is full: the rest waits on the floor for another day.
         rt::InputService::Of(object().runtime()).KeyTap("T");

@@ -5,8 +5,10 @@
 
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
+#include "runtime/core/Layers.h"
 #include "runtime/input/InputService.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace app {
 namespace {
@@ -17,6 +19,8 @@ std::string Quoted(std::string_view text) {
 
 // How far from an object's middle the player stands to reach it.
 constexpr float kReach = 1.5f;
+// How far above and below the player's height a floor to stand on is looked for.
+constexpr float kFloorSearch = 2.0f;
 
 }  // namespace
 
@@ -33,14 +37,22 @@ rt::Status AimAt(rt::Runtime& runtime, const rt::SceneObject& object) {
     const auto* collider = object.Get<rt::Collider>();
     const rt::Vec3 target = collider ? collider->worldCenter() : object.position();
 
-    // Stand within reach on the player's side of the object, at the player's own height.
+    // Stand within reach on the player's side of the object, on the floor there (or at the player's own
+    // height where there is none): a stand point inside the store is above the street.
     rt::SceneObject& body = player->object();
     rt::Vec3 away = body.position() - target;
     away.y = 0.0f;
     if (glm::length(away) < 1e-3f) away = -object.forward();
     away.y = 0.0f;
     if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
-    body.SetPosition(rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach);
+    rt::Vec3 stand = rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach;
+    const int ground = rt::Layers::NameToLayer("Ground");
+    if (ground >= 0) {
+        const auto floor = rt::PhysicsWorld::Of(runtime).Raycast(stand + rt::Vec3(0.0f, kFloorSearch, 0.0f),
+                                                                 -rt::kUp, 2.0f * kFloorSearch, 1u << ground);
+        if (floor) stand.y = floor->point.y;
+    }
+    body.SetPosition(stand);
 
     // Yaw turns forward (-Z) toward the object; pitch tilts it up.
     const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));

@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "runtime/character/PlayerRig.h"
 #include "runtime/core/Camera.h"
+#include "runtime/core/Layers.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
@@ -104,6 +105,21 @@ TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
     EXPECT_EQ(hit->object, &box) << hit->object->name();
 }
 
+TEST_F(ScriptRunnerTest, AimStandsThePlayerOnTheFloorByTheObject) {
+    rt::MakePlayerRig(runtime, {6, 0, 6}, 30.0f);
+    // A raised floor (a store's) around the box; the player starts on the ground below it.
+    rt::SceneObject& floor = runtime.CreateObject("Floor");
+    floor.SetLayer(rt::Layers::NameToLayer("Ground"));
+    floor.SetPosition({0, 0.2f, -5});
+    floor.Add<rt::BoxCollider>().size = {6, 0.4f, 6};
+    rt::SceneObject& box = runtime.CreateObject("Box");
+    box.SetPosition({0, 0.8f, -5});
+    box.Add<rt::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    Frames(1);
+    ASSERT_TRUE(Run("aim Box\nframes 1\n"));
+    EXPECT_NEAR(runtime.FindPath("Player")->position().y, 0.4f, 0.05f) << "on the floor, not inside it";
+}
+
 TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
     ASSERT_TRUE(
         Run("pref int Level 4\npref float Coins 12.5\npref string Name \"two words\"\n"
@@ -169,10 +185,11 @@ TEST_F(GameAppTest, AScriptPicksUpABoxAndThrowsItOntoTheGround) {
     const auto thrown = (folder / "thrown.json").string();
     const auto later = (folder / "later.json").string();
     // A box of sneakers waiting outside the bought store, as a save left it.
-    ASSERT_EQ(Run("pref int StorePurchased 1\npref string ManageDelivery {\"target\":[1]}\n"
-                  "load-scene FreeMode\nwait 1\naim Deliveries/RunnerSneakersBox\nkey tap I\nframes 30\ndump " + held +
-                  "\nkey tap T\nframes 120\ndump " + thrown + "\nframes 30\ndump " + later + "\n"),
-              kExitDone);
+    ASSERT_EQ(
+        Run("pref int StorePurchased 1\npref string ManageDelivery {\"target\":[1]}\n"
+            "load-scene FreeMode\nwait 1\naim Deliveries/RunnerSneakersBox\nkey tap I\nframes 30\ndump " +
+            held + "\nkey tap T\nframes 120\ndump " + thrown + "\nframes 30\ndump " + later + "\n"),
+        kExitDone);
 
     const rt::Json carried = ReadDump(held);
     const rt::Json* box = FindObject(carried, "Player/Eye/PickUpPoint/RunnerSneakersBox");
