@@ -11,6 +11,7 @@
 #include "customers/PaymentManager.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
+#include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
@@ -187,10 +188,11 @@ rt::Sequence AutoplayBot::PriceShelves() {
 rt::Sequence AutoplayBot::Price() {
     constexpr std::string_view kPanel = "Popups/PriceUI/SetPricePanel";
     if (!label_) co_return;
-    // From the shelf's front, where the label faces: seen from behind, the shelf hides it.
-    if (label_->shelf && label_->shelf->customerPosition) {
-        (void)AimAt(object().runtime(), *label_->shelf->customerPosition);
-        co_await rt::WaitNextFrame();
+    // From the spot in front of the shelf, where the label faces: from the side or behind, the shelf hides
+    // it.
+    auto* player = object().runtime().FindComponent<rt::FirstPersonController>();
+    if (player && label_->shelf && label_->shelf->customerPosition) {
+        player->object().SetPosition(label_->shelf->customerPosition->position());
     }
     co_await Use(&label_->object());
     co_await Await([this] { return LiveObject(object().runtime(), kPanel).ok(); }, 2.0f, "the price panel");
