@@ -1,6 +1,7 @@
 #include "content/Hud.h"
 
 #include "content/Palette.h"
+#include "content/Popup.h"
 #include "effects/ScaleEffect.h"
 #include "flow/DayReport.h"
 #include "interaction/PromptTextUI.h"
@@ -93,10 +94,9 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
     hud.dayText =
         &MakeText(runtime, &face, "Day", Placement::At({0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 44.0f}),
                   "Monday", {32.0f, Palette::Ui("cream")});
-    hud.dayEndButton =
-        &MakeButton(runtime, &canvas, "EndDay",
-                    Placement::At({0.5f, 1.0f}, {0.0f, -kMargin}, {440.0f, ui::kButton}),
-                    "End Day", Palette::Ui("button"), 52.0f);
+    hud.dayEndButton = &MakeButton(runtime, &canvas, "EndDay",
+                                   Placement::At({0.5f, 1.0f}, {0.0f, -kMargin}, {440.0f, ui::kButton}),
+                                   "End Day", Palette::Ui("button"), 52.0f);
     hud.dayEndButton->object().SetActive(false);
 }
 
@@ -152,29 +152,14 @@ void MakeFadeCover(rt::Runtime& runtime, GameHud& hud) {
     hud.fadeCover->SetActive(false);
 }
 
-// A closed panel of the top-up: a dimmed backdrop that takes every press, with a dialog on it.
-rt::SceneObject& MakeDialog(rt::Runtime& runtime, rt::SceneObject& popups, std::string name,
-                            std::string title, std::string message, rt::SceneObject*& dialogOut) {
-    rt::SceneObject& backdrop =
-        MakePanel(runtime, &popups, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
-    backdrop.SetActive(false);
-    rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {860.0f, 500.0f}),
-                  Palette::Ui("cream"), true);
-    dialog.Add<ScaleEffect>();
-    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 36.0f}, {780.0f, 80.0f}),
-             std::move(title), {58.0f, Palette::Ui("rust")});
-    MakeText(runtime, &dialog, "Message", Placement::At({0.5f, 0.0f}, {0.0f, 130.0f}, {760.0f, 150.0f}),
-             std::move(message), {38.0f, Palette::Ui("panel")});
-    dialogOut = &dialog;
-    return backdrop;
-}
-
-rt::Button& DialogButton(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, std::string label,
-                         float x, std::string_view color) {
-    return MakeButton(runtime, &dialog, std::move(name),
-                      Placement::At({0.5f, 1.0f}, {x, -40.0f}, {320.0f, ui::kButton}), std::move(label),
-                      Palette::Ui(color));
+// A closed panel of the top-up, with its message under the title.
+Popup TopUpDialog(rt::Runtime& runtime, rt::SceneObject& popups, std::string name, std::string title,
+                  std::string message) {
+    const Popup popup = Popup::Make(runtime, popups, std::move(name), std::move(title), {860.0f, 500.0f});
+    MakeText(runtime, &popup.dialog(), "Message",
+             Placement::At({0.5f, 0.0f}, {0.0f, 130.0f}, {760.0f, 150.0f}), std::move(message),
+             {38.0f, Palette::Ui("panel")});
+    return popup;
 }
 
 void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
@@ -183,21 +168,21 @@ void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
     ManageCoins& coins = *hud.coins;
     const rt::Ref<ManageCoins> wallet(coins);
 
-    rt::SceneObject* dialog = nullptr;
-    coins.watchAd = MakeDialog(runtime, popups, "WatchAd", "Get 250 Coins",
-                               "Watch a short video and 250 coins are yours.", dialog);
-    BindClick(DialogButton(runtime, *dialog, "Watch", "Watch", -180.0f, "button"), wallet,
-              &ManageCoins::showRewardedAd);
-    BindClick(DialogButton(runtime, *dialog, "Close", "Close", 180.0f, "teal"), wallet,
-              &ManageCoins::NoInternetOk);
+    const Popup watchAd = TopUpDialog(runtime, popups, "WatchAd", "Get 250 Coins",
+                                      "Watch a short video and 250 coins are yours.");
+    coins.watchAd = watchAd.backdrop();
+    BindClick(watchAd.Button("Watch", "Watch", -180.0f, "button"), wallet, &ManageCoins::showRewardedAd);
+    BindClick(watchAd.Button("Close", "Close", 180.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
 
-    coins.noInternet = MakeDialog(runtime, popups, "NoInternet", "No Internet",
-                                  "Connect to the internet to watch a video.", dialog);
-    BindClick(DialogButton(runtime, *dialog, "Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
+    const Popup noInternet = TopUpDialog(runtime, popups, "NoInternet", "No Internet",
+                                         "Connect to the internet to watch a video.");
+    coins.noInternet = noInternet.backdrop();
+    BindClick(noInternet.Button("Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
 
-    coins.adNotReadyPanel = MakeDialog(runtime, popups, "AdNotReady", "Video Not Ready",
-                                       "No video is ready right now. Please try again later.", dialog);
-    BindClick(DialogButton(runtime, *dialog, "Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
+    const Popup notReady = TopUpDialog(runtime, popups, "AdNotReady", "Video Not Ready",
+                                       "No video is ready right now. Please try again later.");
+    coins.adNotReadyPanel = notReady.backdrop();
+    BindClick(notReady.Button("Ok", "OK", 0.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
 }
 
 }  // namespace

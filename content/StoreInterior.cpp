@@ -7,11 +7,11 @@
 #include "content/Checkout.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "content/Popup.h"
 #include "content/StoreTour.h"
 #include "content/UiKit.h"
 #include "effects/LCDScreen.h"
 #include "effects/PendulumEffect.h"
-#include "effects/ScaleEffect.h"
 #include "interaction/DustBin.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
@@ -181,36 +181,6 @@ void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLa
     }
 }
 
-// A closed popup: a dimmed backdrop that takes every press, with a dialog on it.
-rt::SceneObject& MakePopup(rt::Runtime& runtime, rt::SceneObject& parent, std::string name, std::string title,
-                           rt::SceneObject*& dialogOut, float height = 640.0f) {
-    rt::SceneObject& backdrop =
-        MakePanel(runtime, &parent, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
-    backdrop.SetActive(false);
-    rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {900.0f, height}),
-                  Palette::Ui("cream"), true);
-    dialog.Add<ScaleEffect>();
-    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
-             std::move(title), {58.0f, Palette::Ui("rust")});
-    dialogOut = &dialog;
-    return backdrop;
-}
-
-rt::Button& PopupButton(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, std::string label,
-                        float x, std::string_view color) {
-    return MakeButton(runtime, &dialog, std::move(name),
-                      Placement::At({0.5f, 1.0f}, {x, -40.0f}, {320.0f, ui::kButton}), std::move(label),
-                      Palette::Ui(color));
-}
-
-rt::Text& DialogLine(rt::Runtime& runtime, rt::SceneObject& dialog, std::string name, float y,
-                     std::string text, std::string_view color = "panel") {
-    return MakeText(runtime, &dialog, std::move(name),
-                    Placement::At({0.5f, 0.0f}, {0.0f, y}, {800.0f, 70.0f}), std::move(text),
-                    {40.0f, Palette::Ui(color)});
-}
-
 // The cut scene of the sale, closed: the camera circles the store front while the player and the
 // interface are away.
 void MakeTour(rt::Runtime& runtime, rt::SceneObject& shell, SaleStore& sale, const StoreLayout& layout,
@@ -243,17 +213,17 @@ void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& s
     if (hud.canvas) sale.storeCanvas = *hud.canvas;
     MakeTour(runtime, shell, sale, layout, hud, player);
     if (!hud.popups) return;
-    rt::SceneObject* dialog = nullptr;
-    sale.purchasePanel = MakePopup(runtime, *hud.popups, "StoreOffer", "Buy The Store", dialog);
-    DialogLine(runtime, *dialog, "Price", 140.0f, "Price: " + std::to_string(sale.storePrice) + " Coins");
-    rt::Text& notEnough = DialogLine(runtime, *dialog, "NotEnoughCoins", 230.0f, "Not Enough Coins", "rust");
+    const Popup offer = Popup::Make(runtime, *hud.popups, "StoreOffer", "Buy The Store", {900.0f, 640.0f});
+    sale.purchasePanel = offer.backdrop();
+    offer.Line("Price", 175.0f, "Price: " + std::to_string(sale.storePrice) + " Coins");
+    rt::Text& notEnough = offer.Line("NotEnoughCoins", 265.0f, "Not Enough Coins", "rust");
     notEnough.object().SetActive(false);
     sale.notEnoughCoins = notEnough.object();
     const rt::Ref<SaleStore> seller = sale;
-    PopupButton(runtime, *dialog, "Buy", "Buy", -190.0f, "button").AddListener([seller] {
+    offer.Button("Buy", "Buy", -190.0f, "button").AddListener([seller] {
         if (seller) seller->PurchaseStore();
     });
-    PopupButton(runtime, *dialog, "Cancel", "Cancel", 190.0f, "teal").AddListener([seller] {
+    offer.Button("Cancel", "Cancel", 190.0f, "teal").AddListener([seller] {
         if (seller) seller->Cancel();
     });
 }
@@ -301,19 +271,20 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
     if (!hud.popups) return;
     rt::SceneObject& holder = MakePanel(runtime, hud.popups, "PriceUI", Placement::Fill(), rt::Vec4(0.0f));
     auto& manager = holder.Add<UIManager>();
-    rt::SceneObject* dialog = nullptr;
-    manager.setPricePanel = MakePopup(runtime, holder, "SetPricePanel", "Set Price", dialog, 780.0f);
-    manager.itemName = DialogLine(runtime, *dialog, "ItemName", 110.0f, "", "rust");
+    const Popup popup = Popup::Make(runtime, holder, "SetPricePanel", "Set Price", {900.0f, 780.0f});
+    rt::SceneObject& dialog = popup.dialog();
+    manager.setPricePanel = popup.backdrop();
+    manager.itemName = popup.Line("ItemName", 145.0f, "", "rust");
     manager.itemImage =
-        MakePanel(runtime, dialog, "ItemImage",
+        MakePanel(runtime, &dialog, "ItemImage",
                   Placement::At({0.0f, 0.0f}, {50.0f, 190.0f}, {120.0f, 120.0f}), Palette::Ui("white"))
             .Get<rt::Image>();
-    manager.costText = ValueRow(runtime, *dialog, "Cost", "Cost", 185.0f);
-    manager.priceText = ValueRow(runtime, *dialog, "Price", "Selling Price", 255.0f);
-    manager.profitSlider = MakeProfitSlider(runtime, *dialog, 375.0f);
-    manager.profitText = DialogLine(runtime, *dialog, "Profit", 490.0f, "0 %");
+    manager.costText = ValueRow(runtime, dialog, "Cost", "Cost", 185.0f);
+    manager.priceText = ValueRow(runtime, dialog, "Price", "Selling Price", 255.0f);
+    manager.profitSlider = MakeProfitSlider(runtime, dialog, 375.0f);
+    manager.profitText = popup.Line("Profit", 525.0f, "0 %");
     const rt::Ref<UIManager> panel = manager;
-    PopupButton(runtime, *dialog, "Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
+    popup.Button("Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
         if (panel) panel->SetPrice();
     });
 }
