@@ -1,10 +1,13 @@
 // Per-frame cost of the whole free-mode store scene, headless, in steady state: the store bought and
-// open, every shelf kept full, and N customers walking in, shopping, queueing and waiting at the counter
-// (nobody serves them, so the queue stays full). Everything a frame does is in the figure: components,
-// sequences, tweens, physics steps, navigation and the interface's layout.
+// open, the first S shelves kept full (all of them when S is beyond their count), and N customers walking in,
+// shopping, queueing and waiting at the counter (nobody serves them, so the queue stays full). Everything a
+// frame does is in the figure: components, sequences, tweens, physics steps, navigation and the interface's
+// layout.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "content/FreeModeScene.h"
@@ -25,10 +28,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Fills every shelf up with units of the first product of its type.
-void FillShelves() {
+// Fills the first `count` shelves up with units of the first product of their type.
+void FillShelves(std::size_t count) {
     if (!Store::storeManger) return;
-    for (const auto& shelf : Store::storeManger->shelves) {
+    const auto& shelves = Store::storeManger->shelves;
+    for (std::size_t at = 0; at < std::min(count, shelves.size()); ++at) {
+        const rt::Ref<Shelf>& shelf = shelves[at];
         if (!shelf || shelf->ItemCount() >= shelf->Capacity()) continue;
         for (int i = 0; i < Items::GetItemCount(); ++i) {
             Collectable* box = Items::GetCollectableByIndex(i);
@@ -58,33 +63,39 @@ void BM_StoreFrame(benchmark::State& state) {
             return;
         }
         manager->maxCustomers = static_cast<int>(state.range(0));
+        const auto stocked = static_cast<std::size_t>(state.range(1));
         manager->delayBetweenCustomers = 0.5f;
         for (int i = 0; i < 2; ++i) runtime.RunFrame(kFrame);
-        FillShelves();
+        FillShelves(stocked);
         StoreStatus::changeStoreStatus.Raise(true);
         // Until the customers are in and the queue is full.
         for (int i = 0; i < 60 * 90; ++i) {
             runtime.RunFrame(kFrame);
-            if (i % 300 == 0) FillShelves();
+            if (i % 300 == 0) FillShelves(stocked);
         }
         long frames = 0;
         for (auto _ : state) {
             runtime.RunFrame(kFrame);
             if (++frames % 300 == 0) {
                 state.PauseTiming();
-                FillShelves();
+                FillShelves(stocked);
                 state.ResumeTiming();
             }
         }
         state.counters["customers"] = manager->activeCustomers;
+        state.counters["stocked"] =
+            static_cast<double>(std::min(stocked, Store::storeManger->shelves.size()));
     }
     rt::SettingsStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_StoreFrame)
-    ->Name("StoreFrame/customers")
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128)
+    ->ArgNames({"customers", "shelves"})
+    ->Args({8, 99})
+    ->Args({32, 99})
+    ->Args({128, 99})
+    ->Args({8, 0})
+    ->Args({8, 2})
+    ->Args({8, 4})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
