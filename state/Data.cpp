@@ -1,16 +1,18 @@
 #include "state/Data.h"
 
 #include "runtime/storage/SettingKey.h"
+#include "state/SavedKey.h"
 
 namespace {
 
-constexpr rt::SettingKey<int> kIsFirstTimePlaying{"IsFirstTimePlaying", 0};
-constexpr rt::SettingKey<int> kSelectedMode{"SelectedMode", -1};
-constexpr rt::SettingKey<int> kIsTutorial{"IsTutorial", 0};
-constexpr rt::SettingKey<int> kCurrentLevel{"CurrentLevel", 0};
-constexpr rt::SettingKey<int> kSelectedPlane{"SelectedPlane", 0};
+constexpr SavedKey<int> kIsFirstTimePlaying{"IsFirstTimePlaying", 0};
+constexpr SavedKey<int> kSelectedMode{"SelectedMode", -1};
+constexpr SavedKey<int> kIsTutorial{"IsTutorial", 0, 0, 2};
+constexpr SavedKey<int> kCurrentLevel{"CurrentLevel", 0};
+constexpr SavedKey<int> kSelectedPlane{"SelectedPlane", 0};
+// "Coins" and "Music" hold SavedPrefs' floats: read unchecked, they answer 0 without a report.
 constexpr rt::SettingKey<int> kCoins{"Coins", 0};
-constexpr rt::SettingKey<int> kSFX{"SFX", 0};
+constexpr SavedKey<int> kSFX{"SFX", 0};
 constexpr rt::SettingKey<int> kMusic{"Music", 0};
 
 }  // namespace

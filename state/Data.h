@@ -4,7 +4,9 @@
 // CurrentLevel, Coins and Music share their keys with SavedPrefs but read other defaults (0). "Coins" and
 // "Music" hold floats once SavedPrefs wrote them, and a key read as another type answers the default, so
 // Coins() and Music() then read 0; SetCoins() and SetMusic() replace the float with an int, after which
-// SavedPrefs reads its own defaults for them. Only IsTutorial is used by the game.
+// SavedPrefs reads its own defaults for them; for that reason these two are read unchecked. Every other
+// read goes through SavedValueCheck (another type, or IsTutorial outside 0 to 2, reads as never written
+// with one error line naming the key). Only IsTutorial is used by the game.
 
 class Data {
 public:

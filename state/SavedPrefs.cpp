@@ -1,24 +1,32 @@
 #include "state/SavedPrefs.h"
 
-#include "runtime/storage/SettingKey.h"
+#include <limits>
+
+#include "state/SavedKey.h"
 
 namespace {
 
-constexpr rt::SettingKey<int> kLevel{"Level", 1};
-constexpr rt::SettingKey<int> kCurrentLevel{"CurrentLevel", 1};
-constexpr rt::SettingKey<int> kMode{"Mode", 1};
-constexpr rt::SettingKey<int> kPolicy{"Policy", 0};
-constexpr rt::SettingKey<int> kRate{"Rate", 0};
-constexpr rt::SettingKey<int> kVibration{"Vibration", 0};
-constexpr rt::SettingKey<float> kSound{"Sound", 2};
-constexpr rt::SettingKey<float> kMusic{"Music", 2};
-constexpr rt::SettingKey<float> kCoins{"Coins", 250};
-constexpr rt::SettingKey<int> kPlayer{"Player", 0};
-constexpr rt::SettingKey<int> kPlayer1{"Player1", 0};
-constexpr rt::SettingKey<int> kPlayer2{"Player2", 0};
-constexpr rt::SettingKey<int> kPlayer3{"Player3", 0};
-constexpr rt::SettingKey<int> kPlayer4{"Player4", 0};
-constexpr rt::SettingKey<float> kSenstivity{"Senstivity", 0};
+constexpr float kMostCoins = std::numeric_limits<float>::max();
+// Far beyond any look speed a settings slider would offer.
+constexpr float kMostSenstivity = 100;
+
+constexpr SavedKey<int> kLevel{"Level", 1};
+constexpr SavedKey<int> kCurrentLevel{"CurrentLevel", 1};
+constexpr SavedKey<int> kMode{"Mode", 1};
+constexpr SavedKey<int> kPolicy{"Policy", 0};
+constexpr SavedKey<int> kRate{"Rate", 0};
+constexpr SavedKey<int> kVibration{"Vibration", 0};
+// 2 on, 1 off; the music loop also plays on 0.
+constexpr SavedKey<float> kSound{"Sound", 2, 0, 2};
+constexpr SavedKey<float> kMusic{"Music", 2, 0, 2};
+// A balance the wallet could not have reached (negative) reads as a new wallet.
+constexpr SavedKey<float> kCoins{"Coins", 250, 0, kMostCoins};
+constexpr SavedKey<int> kPlayer{"Player", 0};
+constexpr SavedKey<int> kPlayer1{"Player1", 0};
+constexpr SavedKey<int> kPlayer2{"Player2", 0};
+constexpr SavedKey<int> kPlayer3{"Player3", 0};
+constexpr SavedKey<int> kPlayer4{"Player4", 0};
+constexpr SavedKey<float> kSenstivity{"Senstivity", 0, 0, kMostSenstivity};
 
 }  // namespace
 

@@ -2,6 +2,10 @@
 // The saved player progress and settings, read from and written to the current settings store on every
 // call (nothing is cached). The player settings use 2 for on: Sound and Music read 2 when never written;
 // Vibration reads 0 until the first main menu turns it on.
+//
+// Every read goes through SavedValueCheck: a stored value of another type, a float that is no finite number
+// or one its getter cannot use (Sound and Music outside 0 to 2, negative Coins, Senstivity outside 0 to 100)
+// reads as never written, with one error line naming the key.
 
 class SavedPrefs {
 public:
@@ -28,7 +32,7 @@ public:
     static void SetSound(float x);
     static float GetMusic();
     static void SetMusic(float x);
-    // "Coins": the coin balance.
+    // "Coins": the coin balance, never negative.
     static float GetCoins();
     static void SetCoins(float no);
 

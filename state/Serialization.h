@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/core/Log.h"
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/storage/SettingsStore.h"
+#include "state/SavedValueCheck.h"
 
 template <class T>
 class Serialization {
@@ -36,14 +36,14 @@ public:
         rt::SettingsStore::Current().SetString(key, rt::ToJsonText(*this));
     }
 
-    // The list stored under `key`. Nothing when the key was never written (no text is parsed then) or when
-    // its text is not such a list (logged as an error).
+    // The list stored under `key`. Nothing when the key was never written (no text is parsed then), holds
+    // another type, or its text is not such a list (each reported once, naming the key).
     static std::optional<std::vector<T>> LoadFrom(std::string_view key) {
-        const auto& store = rt::SettingsStore::Current();
-        if (!store.HasKey(key)) return std::nullopt;
-        auto parsed = rt::ParseJsonRecord<Serialization>(store.GetString(key, ""));
+        const std::optional<std::string> text = SavedValueCheck::ReadString(key);
+        if (!text) return std::nullopt;
+        auto parsed = rt::ParseJsonRecord<Serialization>(*text);
         if (!parsed) {
-            rt::Log::Error("the setting '" + std::string(key) + "' does not hold a list: " + parsed.error());
+            SavedValueCheck::Report(key, "does not hold a list: " + parsed.error());
             return std::nullopt;
         }
         return std::move(parsed.value().target);

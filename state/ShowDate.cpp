@@ -1,16 +1,20 @@
 #include "state/ShowDate.h"
 
+#include <string>
+
+#include "runtime/core/NumberText.h"
 #include "runtime/core/Time.h"
-#include "runtime/storage/SettingsStore.h"
 
 void ShowDate::OnFirstFrame() {
     numberOfDays = TimeManager::ClampDays(numberOfDays, daysOfWeek);
     totalInGameMinutes = (endHour - startHour) * 60;
-    const rt::SettingsStore& store = rt::SettingsStore::Current();
-    if (store.HasKey(TimeManager::kCurrentDayIndex.name))
-        currentDayIndex = TimeManager::kCurrentDayIndex.Get();
-    currentDayIndex = TimeManager::WrapDay(currentDayIndex, numberOfDays);
-    currentTime = store.HasKey(kCurrentTime.name) ? kCurrentTime.Get() : 0.0f;
+    currentDayIndex = TimeManager::StoredDayIndex(currentDayIndex, numberOfDays);
+    currentTime = kCurrentTime.Get();
+    if (currentTime > static_cast<float>(totalInGameMinutes)) {
+        SavedValueCheck::Report(kCurrentTime.name,
+                                "holds " + rt::FloatText(currentTime) + ", past the day's " +
+                                    std::to_string(totalInGameMinutes) + " minutes; the next day shows");
+    }
 
     if (realSecondsPerInGameMinute > 0) currentTime += rt::Time::Delta() / realSecondsPerInGameMinute;
     if (currentTime >= static_cast<float>(totalInGameMinutes)) {

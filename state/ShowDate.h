@@ -2,22 +2,23 @@
 // The stored weekday and time of day, shown once for screens where the day clock does not run. Before its
 // first frame it reads "CurrentDayIndex" and "CurrentTime" (each only when stored), moves the time on by
 // that frame as the clock would (past closing time it wraps to the next weekday, without storing it) and
-// writes both texts in the clock's running form. It never updates again.
+// writes both texts in the clock's running form. It never updates again. A stored time past the day's
+// length is reported once; it wraps like the others.
 
 #include <string>
 #include <vector>
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
-#include "runtime/storage/SettingKey.h"
 #include "runtime/ui/Text.h"
+#include "state/SavedKey.h"
 #include "state/TimeManager.h"
 
 class ShowDate : public rt::Component {
     COMPONENT_TYPE(ShowDate)
 
-    // The time of day, in in-game minutes; nothing in the game writes it.
-    static constexpr rt::SettingKey<float> kCurrentTime{"CurrentTime", 0};
+    // The time of day, in in-game minutes; nothing in the game writes it. A negative one reads as 0.
+    static constexpr SavedKey<float> kCurrentTime{"CurrentTime", 0, 0};
 
     rt::Ref<rt::Text> timeText;
     rt::Ref<rt::Text> dayText;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ads/MobAdsNetwork.h"
 #include "customers/CustomerReset.h"
@@ -51,6 +52,19 @@ int TimeManager::ClampDays(int days, const std::vector<std::string>& names) {
 int TimeManager::WrapDay(int index, int days) {
     if (days <= 0) return 0;
     return (index % days + days) % days;
+}
+
+int TimeManager::StoredDayIndex(int current, int days) {
+    if (!rt::SettingsStore::Current().HasKey(kCurrentDayIndex.name)) return WrapDay(current, days);
+    const int stored = kCurrentDayIndex.Get();
+    const int day = WrapDay(stored, days);
+    // A shorter week, or an edited store, leaves an index that names no day.
+    if (day != stored) {
+        SavedValueCheck::Report(kCurrentDayIndex.name, "holds " + std::to_string(stored) +
+                                                           ", beyond the week of " + std::to_string(days) +
+                                                           " days; using " + std::to_string(day));
+    }
+    return day;
 }
 
 std::string TimeManager::DayName(const std::vector<std::string>& names, int index) {
@@ -142,9 +156,7 @@ rt::Sequence TimeManager::StartNextDay() {
 }
 
 void TimeManager::LoadTimeAndDay() {
-    if (rt::SettingsStore::Current().HasKey(kCurrentDayIndex.name)) currentDayIndex = kCurrentDayIndex.Get();
-    // A stored index beyond the week (a shorter week, an edited store) would name no day.
-    currentDayIndex = WrapDay(currentDayIndex, ClampDays(numberOfDays, daysOfWeek));
+    currentDayIndex = StoredDayIndex(currentDayIndex, ClampDays(numberOfDays, daysOfWeek));
     currentTime = 0;
 }
 

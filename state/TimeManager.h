@@ -24,8 +24,8 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
-#include "runtime/storage/SettingKey.h"
 #include "runtime/ui/Text.h"
+#include "state/SavedKey.h"
 
 // Raised during the next-day transition, once the player is back at the start.
 using StartNextday = rt::Event<void()>;
@@ -34,7 +34,7 @@ class TimeManager : public rt::Component {
     COMPONENT_TYPE(TimeManager)
 
     // The weekday index; read only when present.
-    static constexpr rt::SettingKey<int> kCurrentDayIndex{"CurrentDayIndex", 0};
+    static constexpr SavedKey<int> kCurrentDayIndex{"CurrentDayIndex", 0};
     static constexpr float kFadeSeconds = 1.0f;
 
     static inline StartNextday startNextDay;
@@ -108,6 +108,9 @@ class TimeManager : public rt::Component {
     static int ClampDays(int days, const std::vector<std::string>& names);
     // A stored index brought into 0 ... days - 1.
     static int WrapDay(int index, int days);
+    // The stored weekday in a week of `days`: a stored index beyond the week is wrapped into it and reported
+    // once. `current`, wrapped, when none is stored.
+    static int StoredDayIndex(int current, int days);
     // The name at `index`, or an empty text when there is none.
     static std::string DayName(const std::vector<std::string>& names, int index);
 

@@ -11,11 +11,15 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "state/ManageCoins.h"
+#include "state/SavedValueCheck.h"
 #include "store/Items.h"
 #include "store/OnlineStoreManager.h"
 #include "store/StoreManger.h"
 
 namespace {
+
+// How many unknown IDs of the saved list an error line names.
+constexpr std::size_t kListedUnknownIDs = 5;
 
 void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -253,5 +257,27 @@ void ManageDelivery::SaveData(const Serialization<int>& list) {
 }
 
 void ManageDelivery::LoadData() {
-    if (auto saved = Serialization<int>::LoadFrom(kSaveKey)) productID = std::move(*saved);
+    auto saved = Serialization<int>::LoadFrom(kSaveKey);
+    if (!saved) return;
+    productID = std::move(*saved);
+    DropUnknownIDs();
+}
+
+void ManageDelivery::DropUnknownIDs() {
+    // Without a registry no ID can be told from an unknown one: they all stay pending.
+    if (!Items::storeManger) return;
+    std::vector<int> unknown;
+    std::erase_if(productID, [&unknown](int id) {
+        if (Items::GetCollectable(id)) return false;
+        unknown.push_back(id);
+        return true;
+    });
+    if (unknown.empty()) return;
+    std::string listed;
+    for (std::size_t i = 0; i < std::min(unknown.size(), kListedUnknownIDs); ++i) {
+        listed += (i ? ", " : "") + std::to_string(unknown[i]);
+    }
+    if (unknown.size() > kListedUnknownIDs) listed += ", ...";
+    SavedValueCheck::Report(kSaveKey, "lists IDs no box template has (" + listed + "); dropped " +
+                                          std::to_string(unknown.size()) + " from the deliveries");
 }

@@ -87,13 +87,15 @@ class ManageDelivery : public rt::Component {
     // Saves the waiting boxes' IDs followed by the pending IDs.
     void SaveDeliveryList();
     static void SaveData(const Serialization<int>& list);
-    // The saved list becomes the pending list, when there is one.
+    // The saved list becomes the pending list, when there is one; IDs no box template has are dropped
+    // from it with one error line.
     void LoadData();
 
     // The IDs of the waiting boxes, in tree order.
     std::vector<int> WaitingIDs() const;
 
 private:
+    void DropUnknownIDs();
     void AppendWaiting(std::vector<int>& into) const;
     // Appends the waiting boxes' IDs, then the pending ones.
     void ListForSaving(std::vector<int>& into) const;

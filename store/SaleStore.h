@@ -15,13 +15,13 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 #include "runtime/render/MeshRenderer.h"
-#include "runtime/storage/SettingKey.h"
+#include "state/SavedKey.h"
 
 class SaleStore : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(SaleStore)
 
-    // 1 once the store is bought.
-    static constexpr rt::SettingKey<int> kStorePurchased{"StorePurchased", 0};
+    // 1 once the store is bought; any other stored value reads as not bought.
+    static constexpr SavedKey<int> kStorePurchased{"StorePurchased", 0, 0, 1};
     static constexpr float kCutSceneTimeScale = 0.35f;
     static constexpr float kCutSceneSeconds = 5.0f;
 

@@ -1,6 +1,8 @@
 #include "store/Shelf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "effects/PendulumEffect.h"
@@ -8,9 +10,10 @@
 #include "interaction/Instruction.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/NumberText.h"
 #include "runtime/storage/JsonRecord.h"
-#include "runtime/storage/SettingsStore.h"
 #include "runtime/tween/Tween.h"
+#include "state/SavedValueCheck.h"
 #include "store/Items.h"
 #include "store/Store.h"
 
@@ -19,6 +22,8 @@ namespace {
 constexpr float kHopSeconds = 0.25f;
 constexpr float kHopHeight = 0.25f;
 constexpr float kPlaceInterval = 0.3f;
+// A restored profit must stay above this percentage.
+constexpr float kLeastProfit = -100.0f;
 const rt::Vec3 kHopTurn{0.0f, 360.0f, 0.0f};
 
 void SetChildActive(const rt::SceneObject& object, std::size_t index, bool active) {
@@ -174,9 +179,9 @@ void Shelf::SetNewPrice(float newPrice, float profitPer) {
 }
 
 void Shelf::LoadData() {
-    const rt::SettingsStore& store = rt::SettingsStore::Current();
-    if (!store.HasKey(fileName)) return;
-    shelfInfoList = ReadRecords(store.GetString(fileName, ""));
+    const std::optional<std::string> text = SavedValueCheck::ReadString(fileName);
+    if (!text) return;
+    shelfInfoList = ReadRecords(*text);
     for (const ShelfInfo& record : shelfInfoList) RestoreRecord(record);
 }
 
@@ -213,6 +218,12 @@ void Shelf::RestoreRecord(const ShelfInfo& record) {
         LogRestoreError(what + " skipped: no product has this ID");
         return;
     }
+    const ItemInfo& product = storedItem->itemInfo;
+    if (product.shelfType != itemInfo.shelfType) {
+        LogRestoreError(what + " skipped: " + product.itemName + " goes on " + product.shelfType +
+                        " shelves, not on " + itemInfo.shelfType + " ones");
+        return;
+    }
     if (record.itemCount < 0) {
         LogRestoreError(what + " skipped: negative count " + std::to_string(record.itemCount));
         return;
@@ -223,12 +234,35 @@ void Shelf::RestoreRecord(const ShelfInfo& record) {
                         std::to_string(Capacity()) + " slots; restored up to full");
         count = Capacity();
     }
+    if (record.itemInfo.itemName != product.itemName) {
+        LogRestoreError(what + ": the stored name \"" + SavedValueCheck::Excerpt(record.itemInfo.itemName) +
+                        "\" is not the product's; using \"" + product.itemName + "\"");
+    }
     itemInfo.ID = record.itemInfo.ID;
-    itemInfo.price = record.itemInfo.price;
-    itemInfo.itemName = record.itemInfo.itemName;
-    itemProfit = record.itemProfit;
+    itemInfo.itemName = product.itemName;
+    RestorePrice(record, product, what);
     itemSprite = storedItem->itemSprite;
     PlaceOnShelfFromStotage(*storedItem, count);
+}
+
+void Shelf::RestorePrice(const ShelfInfo& record, const ItemInfo& product, const std::string& what) {
+    const float price = record.itemInfo.price;
+    if (!std::isfinite(price) || price < 0) {
+        LogRestoreError(what + ": price " + rt::FloatText(price) +
+                        " cannot be charged; selling at the product's " + rt::FloatText(product.price) +
+                        " with no profit");
+        itemInfo.price = product.price;
+        itemProfit = 0;
+        return;
+    }
+    itemInfo.price = price;
+    itemProfit = record.itemProfit;
+    // The price panel works the product's own price back out of the profit: -100 % would divide by zero.
+    if (!std::isfinite(itemProfit) || itemProfit <= kLeastProfit) {
+        LogRestoreError(what + ": profit " + rt::FloatText(itemProfit) + " % is not above " +
+                        rt::FloatText(kLeastProfit) + " %; using 0");
+        itemProfit = 0;
+    }
 }
 
 void Shelf::LogRestoreError(std::string_view what) const {

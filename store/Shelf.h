@@ -100,8 +100,10 @@ class Shelf : public rt::Component, public IInteractabe {
     void UnitGone(const rt::SceneObject& item);
 
     // Restores the records saved under `fileName`. Bad stored text never stops the start: each unreadable
-    // record, unknown product or impossible count writes one error line naming the key, and the rest is
-    // restored.
+    // record, unknown product, product of another shelf type or impossible count writes one error line
+    // naming the key, and the rest is restored. A record's price that is negative or not finite sells at the
+    // product's own price with no profit; a profit not above -100 % reads as 0; the product's own name is
+    // used whatever the record says.
     void LoadData();
     // Puts `totalItems` fresh copies of the template's units onto the free slots, then shows the label.
     void PlaceOnShelfFromStotage(Collectable& storedItem, int totalItems);
@@ -121,5 +123,6 @@ private:
     void MoveOntoSlot(rt::SceneObject& item, rt::SceneObject& slot);
     std::vector<ShelfInfo> ReadRecords(std::string_view text) const;
     void RestoreRecord(const ShelfInfo& record);
+    void RestorePrice(const ShelfInfo& record, const ItemInfo& product, const std::string& what);
     void LogRestoreError(std::string_view what) const;
 };

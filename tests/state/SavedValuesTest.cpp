@@ -27,11 +27,12 @@ struct Accessor {
     SettingValue written;
 };
 
-Accessor Int(const char* key, int (*get)(), void (*set)(int), int firstRun) {
-    return {key, [get] { return SettingValue(get()); }, [set] { set(7); }, firstRun, 7};
+// `written` lies in the range the getter reads back.
+Accessor Int(const char* key, int (*get)(), void (*set)(int), int firstRun, int written = 7) {
+    return {key, [get] { return SettingValue(get()); }, [set, written] { set(written); }, firstRun, written};
 }
-Accessor Float(const char* key, float (*get)(), void (*set)(float), float firstRun) {
-    return {key, [get] { return SettingValue(get()); }, [set] { set(7.5f); }, firstRun, 7.5f};
+Accessor Float(const char* key, float (*get)(), void (*set)(float), float firstRun, float written = 7.5f) {
+    return {key, [get] { return SettingValue(get()); }, [set, written] { set(written); }, firstRun, written};
 }
 Accessor Mark(const char* key, int (*get)(), void (*set)()) {
     return {key, [get] { return SettingValue(get()); }, set, 0, 1};
@@ -45,8 +46,8 @@ const std::vector<Accessor>& Accessors() {
         Int("Policy", SavedPrefs::GetPolicy, SavedPrefs::SetPolicy, 0),
         Int("Rate", SavedPrefs::GetRateUs, SavedPrefs::SetRateUs, 0),
         Int("Vibration", SavedPrefs::GetVibration, SavedPrefs::SetVibration, 0),
-        Float("Sound", SavedPrefs::GetSound, SavedPrefs::SetSound, 2),
-        Float("Music", SavedPrefs::GetMusic, SavedPrefs::SetMusic, 2),
+        Float("Sound", SavedPrefs::GetSound, SavedPrefs::SetSound, 2, 1),
+        Float("Music", SavedPrefs::GetMusic, SavedPrefs::SetMusic, 2, 1),
         Float("Coins", SavedPrefs::GetCoins, SavedPrefs::SetCoins, 250),
         Int("Player", SavedPrefs::getPlayer, SavedPrefs::setPlayer, 0),
         Mark("Player1", SavedPrefs::getPlayer1, SavedPrefs::setPlayer1),
@@ -56,7 +57,7 @@ const std::vector<Accessor>& Accessors() {
         Float("Senstivity", SavedPrefs::GetSenstivity, SavedPrefs::SetSenstivity, 0),
         Int("IsFirstTimePlaying", Data::IsFirstTimePlaying, Data::SetIsFirstTimePlaying, 0),
         Int("SelectedMode", Data::SelectedMode, Data::SetSelectedMode, -1),
-        Int("IsTutorial", Data::IsTutorial, Data::SetIsTutorial, 0),
+        Int("IsTutorial", Data::IsTutorial, Data::SetIsTutorial, 0, 2),
         Int("CurrentLevel", Data::CurrentLevel, Data::SetCurrentLevel, 0),
         Int("SelectedPlane", Data::SelectedPlane, Data::SetSelectedPlane, 0),
         Int("Coins", Data::Coins, Data::SetCoins, 0),
