@@ -183,13 +183,58 @@ struct SettingsStore::Impl {
 
     // Runs `statement` bound to `key` (and `type`); the query stays active, positioned on its first row.
     ActiveQuery Query(const Statement& statement, std::string_view key, const char* type = nullptr) {
+        JoinBatch();
         ActiveQuery query(statement.get());
         BindText(query.get(), 1, key);
         if (type) BindText(query.get(), 2, type);
         return query;
     }
 
+    // Begins the open batch's transaction at its first read or write: its reads then share one read lock
+    // of the database instead of taking one each.
+    void JoinBatch() {
+        if (!batching || InTransaction()) return;
+        if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("cannot begin a batch of settings in " + Name() + ": " + Error());
+        }
+    }
+
+    Status Commit() {
+        if (!InTransaction()) return Status::Ok();
+        if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            commitFailureLogged = false;
+            return Status::Ok();
+        }
+        const std::string error = "cannot commit the settings written to " + Name() + ": " + Error();
+        // SQLite rolls some failures back on its own; others leave the transaction open for another try.
+        if (!commitFailureLogged) {
+            Log::Error(error + (InTransaction() ? "; they stay pending and the next commit tries again"
+                                                : "; they are lost"));
+        }
+        commitFailureLogged = true;
+        return Status::Failure(error);
+    }
+
+    Status Checkpoint() {
+        ActiveQuery query(checkpoint.get());
+        if (sqlite3_step(query.get()) != SQLITE_ROW)
+            return Status::Failure("cannot save settings: " + Error());
+        // The first column is 1 when another connection kept the checkpoint from completing.
+        if (sqlite3_column_int(query.get(), 0) != 0)
+            return Status::Failure("cannot save settings: database busy");
+        return Status::Ok();
+    }
+
+    bool InTransaction() const { return sqlite3_get_autocommit(db.get()) == 0; }
+    std::string Name() const { return file.empty() ? std::string("the in-memory store") : file.string(); }
     std::string Error() const { return sqlite3_errmsg(db.get()); }
+
+    // Writes join a batch's transaction between BeginBatch() and CommitBatch().
+    bool batching = false;
+    // Save() was called inside the batch: the checkpoint follows its commit.
+    bool saveAtCommit = false;
+    // Repeated commit failures write one error line, until a commit succeeds again.
+    bool commitFailureLogged = false;
 };
 
 const char* SettingsStore::Entry::TypeName() const {
@@ -256,7 +301,9 @@ void SettingsStore::SetCurrent(std::unique_ptr<SettingsStore> store) {
 }
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    CommitBatch();
+}
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     auto query = impl_->Query(impl_->find, key, "int");
@@ -299,14 +346,32 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return sqlite3_step(query.get()) == SQLITE_ROW;
 }
 
+void SettingsStore::BeginBatch() {
+    impl_->batching = true;
+}
+
+Status SettingsStore::CommitBatch() {
+    impl_->batching = false;
+    Status committed = impl_->Commit();
+    if (!committed || !impl_->saveAtCommit) return committed;
+    impl_->saveAtCommit = false;
+    Status saved = impl_->Checkpoint();
+    if (!saved) Log::Error(saved.error());
+    return saved;
+}
+
+bool SettingsStore::InBatch() const {
+    return impl_->batching;
+}
+
 Status SettingsStore::Save() {
-    ActiveQuery query(impl_->checkpoint.get());
-    if (sqlite3_step(query.get()) != SQLITE_ROW)
-        return Status::Failure("cannot save settings: " + impl_->Error());
-    // The first column is 1 when another connection kept the checkpoint from completing.
-    if (sqlite3_column_int(query.get(), 0) != 0)
-        return Status::Failure("cannot save settings: database busy");
-    return Status::Ok();
+    if (impl_->batching) {
+        impl_->saveAtCommit = true;
+        return Status::Ok();
+    }
+    if (Status committed = impl_->Commit(); !committed)
+        return Status::Failure("cannot save settings: " + committed.error());
+    return impl_->Checkpoint();
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::Entries() const {

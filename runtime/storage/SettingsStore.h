@@ -1,8 +1,9 @@
 #pragma once
 // The game's persistent key/value settings: each key holds one int, one float or one string. Backed by an
-// SQLite database (settings.db) in write-ahead-log mode, so every write is durable on its own: a value
-// written just before the process is killed reads back on the next run. Save() additionally checkpoints the
-// log into the database file and syncs it, which also survives a power loss. Main thread only.
+// SQLite database (settings.db) in write-ahead-log mode, so every committed write survives the process
+// being killed. A write outside a batch commits on its own; the writes of a batch (the game opens one per
+// frame) commit together, so a kill keeps all of them or none. Save() additionally checkpoints the log into
+// the database file and syncs it, which also survives a power loss. Main thread only.
 
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     // References returned by Current() before stay valid only until then.
     static void SetCurrent(std::unique_ptr<SettingsStore> store);
 
+    // Commits an open batch (and saves, when Save() was called inside it).
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -65,7 +67,19 @@ public:
 
     bool HasKey(std::string_view key) const;
 
-    // Checkpoints the write-ahead log into the database file and syncs it to disk.
+    // Groups the writes that follow into one transaction, up to CommitBatch(); the reads in between see
+    // its writes at once and share its lock of the database. Nothing happens while a batch is open already;
+    // a batch that reads and writes nothing costs nothing.
+    void BeginBatch();
+    // Commits and closes the open batch, then saves when Save() was called inside it; Ok also when the
+    // batch wrote nothing. A failed commit keeps the writes pending for the next commit (while the process
+    // lives) and is logged once until a commit succeeds; a failed save is logged.
+    Status CommitBatch();
+    bool InBatch() const;
+
+    // Checkpoints the write-ahead log into the database file and syncs it to disk, after committing what
+    // is pending. Inside a batch it waits for the batch's commit, so that the batch stays whole, and
+    // answers Ok.
     Status Save();
 
     // Every key with its type and value, ordered by key.

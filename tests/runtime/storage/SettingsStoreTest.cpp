@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <regex>
@@ -118,6 +119,22 @@ TEST(SettingsStore, KeysAreDataNotSql) {
     EXPECT_FALSE(store->HasKey("a"));
 }
 
+TEST(SettingsStore, ReadsInsideABatchSeeItsWrites) {
+    auto store = SettingsStore::OpenInMemory();
+    EXPECT_TRUE(store->CommitBatch()) << "nothing to commit";
+    store->BeginBatch();
+    store->BeginBatch();
+    EXPECT_TRUE(store->InBatch());
+    store->SetFloat("Coins", 12.5f);
+    store->SetString("Coins", "replaced");
+    EXPECT_EQ(store->GetString("Coins", ""), "replaced");
+    EXPECT_TRUE(store->HasKey("Coins"));
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_TRUE(store->CommitBatch());
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(store->GetString("Coins", ""), "replaced");
+}
+
 TEST(SettingsStore, CurrentStoreOpensInMemoryWhenNoneWasSet) {
     SettingsStore::SetCurrent(nullptr);
     SettingsStore::Current().SetInt("Level", 4);
@@ -178,6 +195,92 @@ TEST_F(SettingsStoreFolder, WriteSurvivesSigkillRightAfterIt) {
     auto store = OpenStore();
     EXPECT_EQ(store->GetFloat("Coins", 250), 1250.5f);
     EXPECT_EQ(store->GetString("ManageDelivery", ""), "{\"target\":[3]}");
+}
+
+// What a process killed by SIGKILL after `steps` left in `folder`: the store reopened there.
+std::unique_ptr<SettingsStore> StoreAfterKill(const fs::path& folder,
+                                              const std::function<void(SettingsStore&)>& steps) {
+    pid_t child = fork();
+    if (child == 0) {
+        auto store = SettingsStore::Open(folder);
+        if (!store) _exit(1);
+        steps(*store.value());
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    auto store = SettingsStore::Open(folder);
+    EXPECT_TRUE(store) << store.error();
+    return store ? std::move(store.value()) : SettingsStore::OpenInMemory();
+}
+
+TEST_F(SettingsStoreFolder, AKillKeepsABatchWholeOrNotAtAll) {
+    // An order: the coins paid, then the boxes to deliver, in one batch; the coins held 1000 before it.
+    const auto order = [](SettingsStore& store) {
+        store.BeginBatch();
+        store.SetFloat("Coins", 750);
+        store.SetString("ManageDelivery", "{\"target\":[3]}");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> afterOrder;
+        float coins;
+        std::string delivery;
+    };
+    const Case cases[] = {
+        {"killed before the commit", [](SettingsStore&) {}, 1000, ""},
+        {"killed after the commit", [](SettingsStore& store) { EXPECT_TRUE(store.CommitBatch()); }, 750,
+         "{\"target\":[3]}"},
+        {"killed after a second batch began",
+         [](SettingsStore& store) {
+             store.CommitBatch();
+             store.BeginBatch();
+             store.SetFloat("Coins", 0);
+         },
+         750, "{\"target\":[3]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / c.name;
+        auto store = StoreAfterKill(folder, [&](SettingsStore& killed) {
+            killed.SetFloat("Coins", 1000);
+            order(killed);
+            c.afterOrder(killed);
+        });
+        EXPECT_EQ(store->GetFloat("Coins", -1), c.coins);
+        EXPECT_EQ(store->GetString("ManageDelivery", ""), c.delivery);
+    }
+}
+
+TEST_F(SettingsStoreFolder, ASaveInsideABatchWaitsForItsCommit) {
+    // The day's end: the weekday written and saved, then the store closed, all in one frame.
+    const auto dayEnd = [](SettingsStore& store) {
+        store.BeginBatch();
+        store.SetInt("CurrentDayIndex", 4);
+        EXPECT_TRUE(store.Save());
+        store.SetInt("StoreOpen", 0);
+    };
+    auto killed = StoreAfterKill(folder_ / "killed", dayEnd);
+    EXPECT_FALSE(killed->HasKey("CurrentDayIndex"));
+    EXPECT_FALSE(killed->HasKey("StoreOpen"));
+
+    auto store = SettingsStore::Open(folder_ / "committed");
+    ASSERT_TRUE(store) << store.error();
+    dayEnd(*store.value());
+    EXPECT_TRUE(store.value()->CommitBatch());
+    EXPECT_EQ(fs::file_size(store.value()->FilePath().string() + "-wal"), 0u) << "saved at the commit";
+}
+
+TEST_F(SettingsStoreFolder, ClosingTheStoreCommitsItsBatch) {
+    {
+        auto store = SettingsStore::Open(folder_);
+        ASSERT_TRUE(store) << store.error();
+        store.value()->BeginBatch();
+        store.value()->SetInt("StorePurchased", 1);
+    }
+    EXPECT_EQ(OpenStore()->GetInt("StorePurchased", 0), 1);
 }
 
 TEST_F(SettingsStoreFolder, SaveMovesTheLogIntoTheDatabaseFile) {
