@@ -3,7 +3,12 @@
 // is being raised is not called any more, and one added meanwhile waits for the next raise. Raising an
 // event with no subscriber does nothing; an event with a result answers with the last handler's result
 // (a default value when nobody listens).
+//
+// LiveSubscriptionCount() tells how many handlers are subscribed over all events of the process, so a long
+// run can show that subscriptions do not pile up.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +19,16 @@
 namespace rt {
 
 using SubscriptionId = std::uint64_t;
+
+namespace detail {
+// Handlers held by every event core; a core gives back its own when it is freed.
+inline std::atomic<std::size_t> liveSubscriptions{0};
+}  // namespace detail
+
+// Handlers currently subscribed, over every event of the process.
+inline std::size_t LiveSubscriptionCount() {
+    return detail::liveSubscriptions.load(std::memory_order_relaxed);
+}
 
 template <class Signature>
 class Event;
@@ -33,6 +48,7 @@ public:
     SubscriptionId Subscribe(Handler handler) {
         auto entry = std::make_shared<Entry>(Entry{core_->nextId++, std::move(handler), true});
         core_->entries.push_back(entry);
+        detail::liveSubscriptions.fetch_add(1, std::memory_order_relaxed);
         return entry->id;
     }
 
@@ -72,6 +88,11 @@ private:
         bool live;
     };
     struct Core {
+        Core() = default;
+        Core(const Core&) = delete;
+        Core& operator=(const Core&) = delete;
+        ~Core() { detail::liveSubscriptions.fetch_sub(entries.size(), std::memory_order_relaxed); }
+
         std::vector<std::shared_ptr<Entry>> entries;
         SubscriptionId nextId = 1;
     };
@@ -81,6 +102,7 @@ private:
             if ((*it)->id == id) {
                 (*it)->live = false;
                 core.entries.erase(it);
+                detail::liveSubscriptions.fetch_sub(1, std::memory_order_relaxed);
                 return;
             }
         }

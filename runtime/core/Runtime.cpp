@@ -122,6 +122,15 @@ SceneObject* Runtime::FindPath(std::string_view path) const {
     return nullptr;
 }
 
+std::size_t Runtime::ObjectCount() const {
+    std::size_t count = 0;
+    VisitAll(Visit::All, [&count](const SceneObject&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 Runtime::Construction::Construction(Runtime& runtime) : runtime_(runtime) {
     ++runtime_.constructionDepth_;
 }

@@ -74,6 +74,9 @@ public:
     // The object at a path from a root ("Store/Shelves/Shelf1"), active or not; objects kept across loads
     // are searched too.
     SceneObject* FindPath(std::string_view path) const;
+    // Objects in the scene, active or not, those kept across loads included; destroyed ones are not
+    // counted, even before the end of the frame frees them.
+    std::size_t ObjectCount() const;
     // Visits every object of every root (see SceneObject::VisitTree).
     template <class F>
     void VisitAll(Visit visit, F&& visitor) const {
@@ -108,6 +111,7 @@ public:
     const FrameClock& clock() const { return clock_; }
     FrameClock& clock() { return clock_; }
     SequenceScheduler& sequences() { return sequences_; }
+    const SequenceScheduler& sequences() const { return sequences_; }
 
     // Scenes.
     SceneRegistry& scenes() { return scenes_; }

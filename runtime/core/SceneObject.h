@@ -51,9 +51,10 @@ public:
     SceneObject* FindChild(std::string_view name) const;
     // A descendant by relative path ("Shelves/Shelf1").
     SceneObject* FindPath(std::string_view path) const;
-    // Moves this object under `parent` (null: a root), as its last child. With keepWorldPose the object
-    // stays where it is in the world; otherwise its local values are kept. Refused (with an error line)
-    // when `parent` is this object or one of its descendants.
+    // Moves this object under `parent` (null: a root), as its last child; under the parent it already has
+    // it stays where it is among its siblings. With keepWorldPose the object stays where it is in the
+    // world; otherwise its local values are kept. Refused (with an error line) when `parent` is this
+    // object or one of its descendants.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     std::size_t SiblingIndex() const;
     bool IsDescendantOf(const SceneObject& ancestor) const;
