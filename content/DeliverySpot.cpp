@@ -10,6 +10,7 @@
 #include "runtime/render/BlockText.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Minimap.h"
+#include "store/LooseBoxes.h"
 #include "store/ManageDelivery.h"
 
 namespace content {
@@ -99,6 +100,8 @@ ManageDelivery& DeliverySpot::Build(rt::Runtime& runtime, const DeliverySpotLayo
     rt::SceneObject& root = MakeGroup(runtime, nullptr, kRootName, layout.centre, {0.0f, layout.yaw, 0.0f});
     rt::Minimap::AddMarker(root, Palette::Ui("mustard"), 26.0f);
     auto& spot = root.Add<ManageDelivery>();
+    // Boxes the player lets go of elsewhere are saved beside the ones waiting here.
+    root.Add<LooseBoxes>();
     spot.deliveryPosition = root;
     spot.boxSpacing = layout.boxSpacing;
     if (hud.canvas) {

@@ -100,7 +100,7 @@ void CheckOutCounter::PickItemFromCounter() {
     float price = 0;
     const std::string product = item ? served->ProductOf(*item) : std::string();
     if (!item || !served->TakePickedItem(*item, price)) return;
-    ScanItem(*item, price);
+    ScanItem(*item, price, *served);
     itemScanned.Raise(product, price);
     if (served->pickedItems.empty()) RequestPayment(*served);
     if (SoundController::instance && SoundController::instance->scannerSound) {
@@ -116,19 +116,19 @@ rt::SceneObject* CheckOutCounter::ItemUnderPointer(const Customer& served) const
     return hit->object;
 }
 
-void CheckOutCounter::ScanItem(rt::SceneObject& item, float price) {
+void CheckOutCounter::ScanItem(rt::SceneObject& item, float price, Customer& served) {
     totalPrice += price;
     if (totalPriceText) totalPriceText->text = "$" + rt::FloatText(totalPrice);
     const rt::SceneObject* after = itemsPositionsAfter.empty() ? nullptr : itemsPositionsAfter.front().get();
     if (!after) {
-        item.runtime().Destroy(item);
+        served.CarryScanned(item);
         return;
     }
     item.SetRotation(after->rotation());
-    rt::Ref<rt::SceneObject> scanned(item);
+    // Paid for (or sent home) before the hop ends, the customer has already let go of the item.
     rt::Tween::Jump(item, after->position(), kScannedJumpHeight, 1, kScannedJumpSeconds)
-        .OnComplete([scanned] {
-            if (scanned) scanned->runtime().Destroy(*scanned);
+        .OnComplete([scanned = rt::Ref<rt::SceneObject>(item), customer = rt::Ref<Customer>(served)] {
+            if (scanned && customer) customer->CarryScanned(*scanned);
         });
 }
 

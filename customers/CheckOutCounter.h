@@ -95,7 +95,8 @@ class CheckOutCounter : public rt::Component, public IInteractabe {
 private:
     // The served customer's item under the pointer, or null.
     rt::SceneObject* ItemUnderPointer(const Customer& served) const;
-    void ScanItem(rt::SceneObject& item, float price);
+    // Adds the price to the total; the item hops to the scanned spot and the customer carries it on.
+    void ScanItem(rt::SceneObject& item, float price, Customer& served);
     void RequestPayment(Customer& served);
     // The position of `customer` in the queue, or -1.
     int IndexOf(const Customer& customer) const;

@@ -24,7 +24,8 @@ void Customer::ListFields(rt::FieldList& fields) const {
     fields("maxItems", maxItems)("cashPayment", cashPayment)("cardPayment", cardPayment)(
         "itemsPosition", itemsPosition)("rightHandObject", rightHandObject);
     fields("storeManger", storeManger)("agent", agent)("targetShelf", targetShelf)("animator", animator)(
-        "ikController", ikController)("pickedItems", pickedItems)("startPos", startPos);
+        "ikController", ikController)("pickedItems", pickedItems)("scannedItems", scannedItems)("startPos",
+                                                                                                startPos);
     fields("checkOutCounter", checkOutCounter)("isItemPicked", isItemPicked)(
         "waitingInCheckOutQueue", waitingInCheckOutQueue)("reachedCounter", reachedCounter)(
         "itemsPlaced", itemsPlaced)("targetPos", targetPos);
@@ -220,10 +221,9 @@ void Customer::NotifyLeft() {
 }
 
 void Customer::ResetCustomer() {
-    for (const PickedItem& held : pickedItems) {
-        if (held.shelf && held.item) held.shelf->UnitGone(*held.item);
-    }
-    pickedItems.clear();
+    // What the customer holds leaves the store with it: items laid out on the counter would stay there.
+    LetGo(pickedItems);
+    LetGo(scannedItems);
     const bool wasReleased = released_;
     released_ = false;
     // A customer destroyed with its pool is not counted any more.
@@ -236,6 +236,15 @@ void Customer::ResetCustomer() {
     // Home within the second: the counter must still hear of the leave.
     NotifyLeft();
     if (wasReleased) customerDeActivated.Raise();
+}
+
+void Customer::LetGo(std::vector<PickedItem>& items) {
+    for (const PickedItem& held : items) {
+        if (!held.item) continue;
+        if (held.shelf) held.shelf->UnitGone(*held.item);
+        object().runtime().Destroy(*held.item);
+    }
+    items.clear();
 }
 
 void Customer::OnDeactivated() {
@@ -262,8 +271,16 @@ bool Customer::TakePickedItem(const rt::SceneObject& item, float& price) {
         pickedItems, [&item](const PickedItem& entry) { return entry.item.get() == &item; });
     if (found == pickedItems.end()) return false;
     price = found->price;
-    const rt::Ref<Shelf> shelf = found->shelf;
+    scannedItems.push_back(*found);
     pickedItems.erase(found);
-    if (shelf) shelf->UnitGone(item);
     return true;
+}
+
+void Customer::CarryScanned(rt::SceneObject& item) {
+    item.SetParent(&object());
+    item.SetActive(false);
+}
+
+void Customer::ScannedItemsPaid() {
+    LetGo(scannedItems);
 }

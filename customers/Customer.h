@@ -63,6 +63,9 @@ class Customer : public rt::Component {
     rt::Ref<IKController> ikController;
     // In the order taken; the counter lays them out from the last to the first.
     std::vector<PickedItem> pickedItems;
+    // Scanned at the counter and not paid for yet, carried out of sight: they stay saved with their shelves
+    // until the payment is taken, so a run cut off meanwhile finds them back there.
+    std::vector<PickedItem> scannedItems;
     // The spot of the first appearance, never moved afterwards.
     rt::Ref<rt::SceneObject> startPos;
     rt::Ref<CheckOutCounter> checkOutCounter;
@@ -84,13 +87,17 @@ class Customer : public rt::Component {
     bool PayCash();
     // Sets off toward the start point; the counter hears of the leave 1 s later.
     void MoveToStartPos();
-    // Back to the pool: items forgotten, object inactive, flags cleared, customerDeActivated raised once
-    // per release.
+    // Back to the pool: the items it holds leave the store with it (destroyed, wherever they lie), object
+    // inactive, flags cleared, customerDeActivated raised once per release.
     void ResetCustomer();
 
-    // Removes `item` from pickedItems and gives its price; false when the customer does not hold it. The
-    // shelf it came off hears that it is sold.
+    // Moves `item` from pickedItems to scannedItems and gives its price; false when the customer does not
+    // hold it.
     bool TakePickedItem(const rt::SceneObject& item, float& price);
+    // A scanned item done hopping: the customer carries it, out of sight, until the payment is taken.
+    void CarryScanned(rt::SceneObject& item);
+    // The payment is taken: the scanned items leave the store, and the shelves they came off hear it.
+    void ScannedItemsPaid();
     bool HoldsItem(const rt::SceneObject& item) const;
     // The product name of a held item; empty when the customer does not hold it.
     std::string ProductOf(const rt::SceneObject& item) const;
@@ -113,6 +120,8 @@ private:
     void SnapToTarget();
     bool Near(const rt::SceneObject& place) const;
     void NotifyLeft();
+    // The items leave the store: destroyed, wherever they lie, and the shelves they came off hear it.
+    void LetGo(std::vector<PickedItem>& items);
 
     // Released by the spawner and not yet reset: the one reset that raises customerDeActivated.
     bool released_ = false;

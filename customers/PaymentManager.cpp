@@ -144,7 +144,11 @@ void PaymentManager::RaiseIncorrectAmount() {
 }
 
 void PaymentManager::FinishPayment() {
-    if (currentCustomer) currentCustomer->MoveToStartPos();
+    PlayBoardSound(&SoundController::CollectSound);
+    if (currentCustomer) {
+        currentCustomer->ScannedItemsPaid();
+        currentCustomer->MoveToStartPos();
+    }
     Show(totalAmountText, "$0.0");
 }
 

@@ -79,6 +79,7 @@ void Collectable::ThrowItem() {
     isPickedUp = false;
     TurnCovers(0.0f, 0.0f);
     MoveToLayer(object(), "Interactable");
+    thrown.Raise(*this);
 }
 
 void Collectable::TurnCovers(float leftAngle, float rightAngle) {

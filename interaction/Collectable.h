@@ -13,6 +13,7 @@
 #include "interaction/Interactor.h"
 #include "interaction/ItemInfo.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -20,6 +21,9 @@
 
 class Collectable : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(Collectable)
+
+    // The player let go of an item: it lies loose wherever it comes to rest.
+    static inline rt::Event<void(Collectable& item)> thrown;
 
     ItemInfo itemInfo;
     // The product picture (a picture name) that a shelf takes with its first box.
@@ -73,7 +77,8 @@ class Collectable : public rt::Component, public IInteractabe {
     // A customer takes a whole unit from a shelf.
     virtual void ItemPicked() {}
 
-    // Lets go of the item with an impulse of its forward direction plus (0, 2 × throwForce, 0).
+    // Lets go of the item with an impulse of its forward direction plus (0, 2 × throwForce, 0), and raises
+    // `thrown`.
     void ThrowItem();
 
     // Puts `root` and, depth first, all its descendants on the named layer. An unknown name writes

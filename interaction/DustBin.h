@@ -1,7 +1,9 @@
 #pragma once
 // The dust bin: takes an emptied box from the player's hands. The box shrinks to nothing while it hops into
-// the bin and stays there, under the bin, at scale zero. Anything but an emptied box is ignored: no prompt,
-// no button, no interaction.
+// the bin and stays there, under the bin, at scale zero, inactive once it has landed (out of the physics
+// world, where the boxes piled in the bin would test contacts with each other every step). The bin is
+// emptied at the day change, so that its boxes do not pile up over the days. Anything but an emptied box is
+// ignored: no prompt, no button, no interaction.
 
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ class DustBin : public rt::Component, public IInteractabe {
         fields("promptText", promptText)("meshRenderer", meshRenderer)("interactButton", interactButton);
     }
 
+    void OnActivated() override;
+
     void PromptText(std::string_view text) override { promptText = std::string(text); }
     std::string PromptText() const override { return promptText; }
     rt::MeshRenderer* MeshRenderer() const override { return meshRenderer.get(); }
@@ -42,4 +46,6 @@ class DustBin : public rt::Component, public IInteractabe {
 private:
     // The player carries a Collectable that reports itself empty.
     static bool CarriesEmptiedBox(const Interactor& by);
+    // Destroys the boxes in the bin.
+    void Empty();
 };

@@ -76,7 +76,7 @@ protected:
                 item.SetPosition({static_cast<float>(i) * 1.2f - 1.0f, 0, -2});
                 item.SetLayer(Layers::NameToLayer("Interactable"));
                 item.Add<BoxCollider>();
-                customer->pickedItems.push_back({Ref<SceneObject>(item), prices[i]});
+                customer->pickedItems.push_back({Ref<SceneObject>(item), prices[i], "", {}});
             }
         }
         Frames(1);

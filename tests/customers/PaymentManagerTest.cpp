@@ -10,7 +10,9 @@
 #include "runtime/core/NumberText.h"
 #include "state/ManageCoins.h"
 #include "state/SavedPrefs.h"
+#include "state/Serialization.h"
 #include "state/TimeManager.h"
+#include "store/Shelf.h"
 #include "tests/customers/CheckoutFixture.h"
 
 namespace rt::testing {
@@ -64,12 +66,66 @@ protected:
             for (; left >= note; left -= note) payment->AddChange(static_cast<float>(note / 100.0));
         }
     }
+    // A customer at the counter, which the player holds, with both units of the shelf "Aisle/Shelf" (saved
+    // under "AisleShelf") laid out in front of the counter camera; every unit scanned and the hops over.
+    Customer& ScanUnitsOfAShelf() {
+        {
+            Runtime::Construction build(runtime);
+            shelf = &runtime.CreateObject("Shelf", &runtime.CreateObject("Aisle")).Add<Shelf>();
+            shelf->itemInfo = {7, "Socks", "Clothes", 5};
+        }
+        // The shelf takes its key and restores nothing in its first frame; it is stocked afterwards.
+        Customer& customer = AddCustomer("Shopper", {});
+        for (int i = 0; i < 2; ++i) {
+            shelf->placedItems.emplace_back(Solid("Unit" + std::to_string(i), shelf->object()));
+        }
+        bool canPickAnother = true;
+        for (int i = 0; SceneObject* unit = shelf->PickItem(canPickAnother); ++i) {
+            unit->SetParent(nullptr);
+            unit->SetPosition({static_cast<float>(i) * 1.2f - 1.0f, 0, -2});
+            customer.pickedItems.push_back({*unit, 5, "Socks", *shelf});
+        }
+        Join(customer);
+        RunFor(3);
+        counter->HoldCounter(*interactor);
+        Frames(1);
+        const std::vector<Customer::PickedItem> items = customer.pickedItems;
+        for (const Customer::PickedItem& picked : items) TapOn(*picked.item);
+        RunFor(1);
+        return customer;
+    }
+    SceneObject& Solid(const std::string& name, SceneObject& parent) {
+        SceneObject& object = runtime.CreateObject(name, &parent);
+        object.SetLayer(Layers::NameToLayer("Interactable"));
+        object.Add<BoxCollider>();
+        return object;
+    }
+    // Pays the way the customer chose.
+    void TakePayment() {
+        if (Shown(payment->changePanel)) {
+            CountOutChange();
+            payment->GiveChange();
+            return;
+        }
+        for (char key : F2Text(payment->totalPrice)) payment->EnterAmount(std::string(1, key));
+        payment->CardOk();
+    }
+    // The units the shelf's stored record holds, as the next run would restore them.
+    int SavedUnits() const {
+        int units = 0;
+        for (const ShelfInfo& record :
+             Serialization<ShelfInfo>::LoadFrom(shelf->fileName).value_or(std::vector<ShelfInfo>{})) {
+            units += record.itemCount;
+        }
+        return units;
+    }
     ~PaymentManagerTest() override { Log::SetEchoToStderr(true); }
     static bool Shown(const Ref<SceneObject>& panel) { return panel->activeSelf(); }
     float Gained() const { return SavedPrefs::GetCoins() - coinsBefore; }
 
     ManageCoins* wallet = nullptr;
     PaymentManager* payment = nullptr;
+    Shelf* shelf = nullptr;
     float coinsBefore = 0;
 };
 
@@ -231,6 +287,27 @@ TEST_F(PaymentManagerTest, PayCashShowsCashOrCardAndGivesWholeCentsFromThePriceU
     }
     EXPECT_GT(cashShown, 0);
     EXPECT_LT(cashShown, 20);
+}
+
+TEST_F(PaymentManagerTest, ScannedUnitsStaySavedWithTheirShelfUntilThePaymentIsTaken) {
+    Customer& customer = ScanUnitsOfAShelf();
+    ASSERT_TRUE(customer.pickedItems.empty());
+    ASSERT_TRUE(counter->payingCash) << "every unit scanned";
+    EXPECT_EQ(SavedUnits(), 2) << "a run cut off now finds the unpaid units back on the shelf";
+
+    const std::vector<Customer::PickedItem> scanned = customer.scannedItems;
+    TakePayment();
+    EXPECT_FALSE(customer.waitingInCheckOutQueue) << "paid";
+    EXPECT_EQ(SavedUnits(), 0);
+    for (const Customer::PickedItem& unit : scanned) EXPECT_FALSE(unit.item) << "sold";
+}
+
+TEST_F(PaymentManagerTest, ScannedUnitsSentHomeUnpaidLeaveTheShelfRecord) {
+    Customer& customer = ScanUnitsOfAShelf();
+    ASSERT_EQ(SavedUnits(), 2);
+    customer.ResetCustomer();
+    EXPECT_EQ(SavedUnits(), 0);
+    EXPECT_TRUE(customer.scannedItems.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "interaction/DustBin.h"
 #include "interaction/Laptop.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "state/TimeManager.h"
 #include "tests/interaction/InteractionFixture.h"
 
 namespace rt::testing {
@@ -93,6 +94,25 @@ TEST_F(DustBinTest, IgnoresAnythingButAnEmptiedBox) {
         interactor->collectedItem.Reset();
         Frames(1);
     }
+}
+
+TEST_F(DustBinTest, LandedBoxesLeaveThePhysicsWorldAndTheDayChangeEmptiesTheBin) {
+    const Ref<SceneObject> first(CarriedItem(0).object());
+    PressInteract();
+    const Ref<SceneObject> second(CarriedItem(0).object());
+    PressInteract();
+    SceneObject& lid = runtime.CreateObject("Lid", &bin->object());
+    RunFor(1.1f);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->activeSelf()) << "landed: out of the physics world";
+    EXPECT_EQ(first->parent(), &bin->object());
+
+    TimeManager::startNextDay.Raise();
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(bin->object().ChildCount(), 1u) << "only the boxes go";
+    EXPECT_EQ(bin->object().Child(0), &lid);
 }
 
 }  // namespace
