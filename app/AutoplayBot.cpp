@@ -17,7 +17,6 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/InputService.h"
-#include "runtime/ui/UiService.h"
 #include "state/ManageCoins.h"
 #include "state/SavedPrefs.h"
 #include "state/TimeManager.h"
@@ -71,6 +70,7 @@ rt::Sequence AutoplayBot::Play() {
     if (SaleStore::kStorePurchased.Get() != 1) co_await BuyStore();
     while (daysPlayed < days) {
         co_await OrderStock();
+        co_await ShelveLeftovers();
         co_await TakeDeliveries();
         co_await PriceShelves();
         co_await OpenStore();
@@ -90,6 +90,12 @@ rt::Sequence AutoplayBot::BuyStore() {
     co_await Await([] { return SaleStore::kStorePurchased.Get() == 1; }, 2.0f, "the store bought");
     co_await Await([this] { return object().runtime().FindComponent<Interactor>() != nullptr; }, 10.0f,
                    "the player back after the tour");
+    // The welcome to the new store holds the player until it is confirmed.
+    co_await Await([this] { return LiveObject(object().runtime(), "Popups/Welcome").ok(); }, 2.0f,
+                   "the welcome");
+    if (auto welcome = LiveObject(object().runtime(), "Popups/Welcome")) {
+        co_await Click(FindBelow(*welcome.value(), "Ok"));
+    }
 }
 
 rt::Sequence AutoplayBot::OrderStock() {
@@ -97,9 +103,6 @@ rt::Sequence AutoplayBot::OrderStock() {
     if (!laptop || !ManageCoins::instance) co_return;
     panel_ = laptop->storePanel;
     co_await Use(&laptop->object());
-    if (auto welcome = LiveObject(object().runtime(), "Popups/Welcome")) {
-        co_await Click(FindBelow(*welcome.value(), "Ok"));
-    }
     co_await Await([this] { return Shown(panel_); }, 3.0f, "the online store open");
     if (!Shown(panel_)) co_return;
 
@@ -108,8 +111,9 @@ rt::Sequence AutoplayBot::OrderStock() {
     int ordered = 0;
     for (Shelf* shelf : Shelves()) {
         if (ordered >= kMostBoxesOrdered) break;
-        // Restocked once it is half empty.
-        if (shelf->ItemCount() * 2 > shelf->Capacity()) continue;
+        // Restocked once it is half empty, and not while a box for it waits: that one fills it first, and
+        // the new one would find no room.
+        if (shelf->ItemCount() * 2 > shelf->Capacity() || BoxWaitsFor(*shelf)) continue;
         // The shelf's own product, else the cheapest of its type.
         Product* pick = nullptr;
         for (Product* row : rows) {
@@ -129,6 +133,20 @@ rt::Sequence AutoplayBot::OrderStock() {
     if (Shown(panel_)) co_await Click(FindBelow(*panel_, "Close"));
 }
 
+rt::Sequence AutoplayBot::ShelveLeftovers() {
+    const std::vector<rt::Ref<Collectable>> lying = std::move(leftovers_);
+    leftovers_.clear();
+    for (const rt::Ref<Collectable>& leftover : lying) {
+        if (!leftover || leftover->isPickedUp) continue;
+        box_ = leftover;
+        if (ShelfFor(*box_)) {
+            co_await Shelve();
+        } else {
+            leftovers_.push_back(box_);
+        }
+    }
+}
+
 rt::Sequence AutoplayBot::TakeDeliveries() {
     auto* spot = object().runtime().FindComponent<ManageDelivery>();
     if (!spot) co_return;
@@ -140,13 +158,16 @@ rt::Sequence AutoplayBot::TakeDeliveries() {
                                   delivery_->object().ChildCount() > 0);
         },
         delivery_->deliveryTime + 30.0f, "the delivery");
-    while (delivery_ && delivery_->object().ChildCount() > 0) {
-        auto* box = delivery_->object().children().front()->Get<Collectable>();
-        if (!box) break;
-        box_ = *box;
+    if (!delivery_) co_return;
+    // Every box in turn: one that finds no shelf stays outside for another day, and the others go on.
+    std::vector<rt::Ref<Collectable>> waiting;
+    for (const auto& child : delivery_->object().children()) {
+        if (auto* box = child->Get<Collectable>()) waiting.emplace_back(*box);
+    }
+    for (const rt::Ref<Collectable>& box : waiting) {
+        if (!box) continue;
+        box_ = box;
         co_await Shelve();
-        // A box that found no shelf stays outside for another day.
-        if (box_ && box_->object().parent() == &delivery_->object()) break;
     }
 }
 
@@ -171,7 +192,10 @@ rt::Sequence AutoplayBot::Shelve() {
             co_await rt::WaitSeconds(0.5f);
         }
     } else {
-        // The shelf is full: the rest waits on the floor for another day.
+        // The shelf is full: the rest waits on the floor for another day, when ShelveLeftovers takes it
+        // up again. Forgotten there, it would catch the aim of the steps in front of the shelf, and the
+        // player would carry it for good.
+        leftovers_.push_back(box_);
         rt::InputService::Of(object().runtime()).KeyTap("T");
         co_await rt::WaitSeconds(0.5f);
     }
@@ -311,17 +335,22 @@ rt::WaitFor AutoplayBot::Use(std::string_view path) const {
     return Use(target ? target.value() : nullptr);
 }
 
-rt::WaitFor AutoplayBot::Click(const rt::SceneObject* button) const {
-    if (!button) {
+rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {
+    button_ = button;
+    if (!button_) {
         Say("no button to tap");
-    } else if (rt::Status clicked = rt::UiService::Of(object().runtime()).Click(*button); !clicked) {
-        Say(clicked.error());
+        co_return;
     }
+    if (!Settled(*button_)) {
+        co_await Await([this] { return !button_ || Settled(*button_); }, kSettleWait, "a button to slide in");
+    }
+    if (!button_) co_return;
+    if (rt::Status clicked = ClickOn(object().runtime(), *button_); !clicked) Say(clicked.error());
     // Pressed in the next frame, released in the one after; the press effect runs the handlers 0.01 s on.
-    return rt::WaitSeconds(0.06f);
+    co_await rt::WaitSeconds(0.06f);
 }
 
-rt::WaitFor AutoplayBot::Click(std::string_view path) const {
+rt::Sequence AutoplayBot::Click(std::string_view path) {
     auto button = LiveObject(object().runtime(), path);
     if (!button) Say(button.error());
     return Click(button ? button.value() : nullptr);
@@ -348,6 +377,18 @@ Shelf* AutoplayBot::ShelfFor(const Collectable& box) const {
         if (shelf->IsEmpty() && !empty) empty = shelf;
     }
     return empty;
+}
+
+bool AutoplayBot::BoxWaitsFor(const Shelf& shelf) const {
+    std::vector<const Collectable*> boxes;
+    if (const auto* spot = object().runtime().FindComponent<ManageDelivery>()) {
+        for (const auto& child : spot->object().children()) boxes.push_back(child->Get<Collectable>());
+    }
+    for (const auto& leftover : leftovers_) boxes.push_back(leftover.get());
+    return std::any_of(boxes.begin(), boxes.end(), [&shelf](const Collectable* box) {
+        return box && box->itemInfo.shelfType == shelf.itemInfo.shelfType &&
+               (shelf.IsEmpty() || box->itemInfo.ID == shelf.itemInfo.ID);
+    });
 }
 
 bool AutoplayBot::CustomersAround() const {

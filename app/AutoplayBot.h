@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
@@ -46,6 +47,8 @@ private:
     rt::Sequence Play();
     rt::Sequence BuyStore();
     rt::Sequence OrderStock();
+    // Takes up the boxes left on the floor by full shelves, for the shelves that have room again.
+    rt::Sequence ShelveLeftovers();
     rt::Sequence TakeDeliveries();
     // Carries `box_` to its shelf and empties it there.
     rt::Sequence Shelve();
@@ -63,22 +66,26 @@ private:
     // presses the interact key.
     rt::WaitFor Use(const rt::SceneObject* target) const;
     rt::WaitFor Use(std::string_view path) const;
-    // Taps an on-screen button.
-    rt::WaitFor Click(const rt::SceneObject* button) const;
-    rt::WaitFor Click(std::string_view path) const;
+    // Taps an on-screen button once it has slid into place, and lets the tap take effect.
+    rt::Sequence Click(rt::SceneObject* button);
+    rt::Sequence Click(std::string_view path);
     // Waits until `done` holds, at most `seconds` of game time, and says in the log when it did not.
     static rt::WaitFor Await(std::function<bool()> done, float seconds, const char* what);
 
     // The shelf a box of this product can go on: one that holds it with room, else an empty one of its
     // type; null when there is none.
     Shelf* ShelfFor(const Collectable& box) const;
+    // Whether a box that can go on `shelf` already waits, at the delivery bay or on the floor.
+    bool BoxWaitsFor(const Shelf& shelf) const;
     bool CustomersAround() const;
     void Say(const std::string& line) const;
 
     // What the running step works on. The waits' conditions reach them through the bot, since the
     // conditions outlive the expressions that make them.
     rt::Ref<rt::SceneObject> panel_;
+    rt::Ref<rt::SceneObject> button_;
     rt::Ref<Collectable> box_;
+    std::vector<rt::Ref<Collectable>> leftovers_;
     rt::Ref<Shelf> shelf_;
     rt::Ref<ShelfPrice> label_;
     rt::Ref<ManageDelivery> delivery_;

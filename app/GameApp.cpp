@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,8 +14,12 @@
 #include <utility>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameTimeHistogram.h"
+#include "app/RunFigures.h"
+#include "app/SavedGoods.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakReport.h"
 #include "content/GameScenes.h"
 #include "flow/DayReport.h"
 #include "runtime/audio/AudioService.h"
@@ -45,6 +50,9 @@ struct LaunchOptions {
     bool noVsync = false;
     bool autoplay = false;
     int days = 1;
+    bool soak = false;
+    bool traceSavedGoods = false;
+    long killAtTrace = 0;
     // The window's size in pixels, "WIDTHxHEIGHT".
     std::string window = "1280x720";
 };
@@ -83,6 +91,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "let the bot play the free-mode store, printing each day's report");
     cli.add_option("--days", options.days, "days the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--soak", options.soak,
+                 "print a line each morning: memory, frame times and the live objects, sequences, tweens "
+                 "and event subscriptions");
+    cli.add_flag("--trace-saved-goods", options.traceSavedGoods,
+                 "print the saved goods as a line on stdout after each frame that changed them");
+    cli.add_option("--kill-at-trace", options.killAtTrace,
+                   "SIGKILL the game after trace line N, before its frame's settings commit (crash tests)")
+        ->check(CLI::PositiveNumber)
+        ->needs("--trace-saved-goods");
     cli.add_option("--window", options.window, "size of the window in pixels, WIDTHxHEIGHT (1280x720)")
         ->check([](const std::string& text) {
             return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, from 320x240 to 8192x8192";
@@ -139,24 +156,32 @@ public:
         const auto start = std::chrono::steady_clock::now();
         frame();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        milliseconds_.push_back(took.count());
+        histogram_.Add(took.count());
     }
-    void Report() {
-        constexpr std::size_t kEnough = 100;
-        if (milliseconds_.size() < kEnough) return;
-        std::sort(milliseconds_.begin(), milliseconds_.end());
+    void Report() const {
+        constexpr long kEnough = 100;
+        if (histogram_.count() < kEnough) return;
         const auto at = [this](double fraction) {
-            return milliseconds_[static_cast<std::size_t>(fraction *
-                                                          static_cast<double>(milliseconds_.size() - 1))];
+            return static_cast<float>(histogram_.Percentile(fraction));
         };
-        rt::Log::Info("frame time over " + std::to_string(milliseconds_.size()) + " frames: median " +
-                      rt::FixedText(static_cast<float>(at(0.5)), 2) + " ms, 99th percentile " +
-                      rt::FixedText(static_cast<float>(at(0.99)), 2) + " ms");
+        rt::Log::Info("frame time over " + std::to_string(histogram_.count()) + " frames: median " +
+                      rt::FixedText(at(0.5), 2) + " ms, 99th percentile " + rt::FixedText(at(0.99), 2) +
+                      " ms");
     }
 
 private:
-    std::vector<double> milliseconds_;
+    // Binned rather than kept one by one: a run of days would otherwise grow by every frame.
+    FrameTimeHistogram histogram_;
 };
+
+// Prints the goods as one line when they differ from the last line printed; true when it printed.
+bool TraceSavedGoods(SavedGoodsReader& reader, std::optional<SavedGoods>& printed) {
+    SavedGoods goods = reader.Read();
+    if (printed == goods) return false;
+    std::cout << "saved goods: " << goods.Text() << std::endl;
+    printed = std::move(goods);
+    return true;
+}
 
 int Fail(const std::string& message, int status) {
     std::cerr << "store-game: " << message << "\n";
@@ -231,10 +256,29 @@ int RunGame(int argc, const char* const* argv) {
         runtime.CreateObject("Autoplay").Add<AutoplayBot>().days = options.days;
     }
 
+    RunFigures figures;
+    std::optional<SoakReport> soak;
+    if (options.soak) soak.emplace(runtime, &std::cout);
     const float frameSeconds = options.frameSeconds;
-    const std::function<void()> stepFrame =
+    const std::function<void()> runFrame =
         windowed ? std::function<void()>([&] { frontEnd->RunFrame(); })
                  : std::function<void()>([&] { runtime.RunFrame(frameSeconds); });
+    // A frame's settings commit together once it ended and its goods were traced: a kill keeps the
+    // frame's writes whole or loses them whole, so the stored goods are the last traced or the ones before.
+    SavedGoodsReader goodsReader(runtime);
+    std::optional<SavedGoods> tracedGoods;
+    long tracedLines = 0;
+    const std::function<void()> stepFrame = [&] {
+        store.BeginBatch();
+        runFrame();
+        if (options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods) &&
+            ++tracedLines == options.killAtTrace) {
+            std::raise(SIGKILL);
+        }
+        store.CommitBatch();
+        figures.AfterFrame(runtime);
+        if (soak) soak->AfterFrame();
+    };
     ScriptRunner runner(runtime, store, stepFrame, options.script);
     int status = kExitDone;
     if (rt::Status ran = runner.Run(commands); !ran) {
@@ -262,7 +306,11 @@ int RunGame(int argc, const char* const* argv) {
         frontEnd->RunFrame();
     }
     DayReport::dayClosed.Unsubscribe(reports);
+    // What the scene saves on quitting commits as one.
+    store.BeginBatch();
     rt::Device::NotifyAppQuit();
+    store.CommitBatch();
+    RunFigures::LogPeakMemory();
     if (!options.dump.empty()) {
         if (rt::Status written = WriteStateDump(runtime, store, options.dump); !written) {
             return Fail(written.error(), kExitGameError);

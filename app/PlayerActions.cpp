@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "effects/UISlideIn.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/input/InputService.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
+#include "runtime/ui/UiService.h"
 
 namespace app {
 namespace {
@@ -71,6 +73,15 @@ rt::Status TapOn(rt::Runtime& runtime, const rt::SceneObject& object) {
     if (screen.z <= 0.0f) return rt::Status::Failure(Quoted(object.name()) + " is behind the camera");
     rt::InputService::Of(runtime).Tap({screen.x, screen.y});
     return rt::Status::Ok();
+}
+
+bool Settled(const rt::SceneObject& widget) {
+    return UISlideIn::IsSettled(widget);
+}
+
+rt::Status ClickOn(rt::Runtime& runtime, const rt::SceneObject& widget) {
+    if (!Settled(widget)) return rt::Status::Failure(Quoted(widget.name()) + " is still sliding in");
+    return rt::UiService::Of(runtime).Click(widget);
 }
 
 }  // namespace app

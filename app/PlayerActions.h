@@ -1,7 +1,7 @@
 #pragma once
 // What an automated player does with its hands and eyes, shared by scripts and the autoplay bot: find a
-// live object by path, step in front of an object and look at it, and tap the screen where the world
-// shows an object. Failures say what is missing, naming the object.
+// live object by path, step in front of an object and look at it, tap the screen where the world shows an
+// object, and tap an on-screen widget once it stands still. Failures say what is missing, naming the object.
 
 #include <string_view>
 
@@ -16,5 +16,13 @@ rt::Result<rt::SceneObject*> LiveObject(const rt::Runtime& runtime, std::string_
 rt::Status AimAt(rt::Runtime& runtime, const rt::SceneObject& object);
 // Taps the screen where the showing camera sees the middle of `object`'s collider.
 rt::Status TapOn(rt::Runtime& runtime, const rt::SceneObject& object);
+
+// The most real seconds a click waits for its widget to settle.
+inline constexpr float kSettleWait = 2.0f;
+// Whether `widget` stands where a tap finds it: no window it sits on is still sliding in.
+bool Settled(const rt::SceneObject& widget);
+// Taps the middle of an on-screen widget as a finger would. Refused while it is still sliding in (its
+// window takes no presses then), when it is not shown or when something covers it.
+rt::Status ClickOn(rt::Runtime& runtime, const rt::SceneObject& widget);
 
 }  // namespace app

@@ -10,7 +10,6 @@
 #include "runtime/device/Device.h"
 #include "runtime/input/InputService.h"
 #include "runtime/storage/SettingsStore.h"
-#include "runtime/ui/UiService.h"
 
 namespace app {
 namespace {
@@ -230,10 +229,17 @@ rt::Status ScriptRunner::Tap(const ScriptCommand& command) {
     return rt::Status::Ok();
 }
 
+// Waits, up to kSettleWait real seconds, for the widget to slide into place.
 rt::Status ScriptRunner::Click(const ScriptCommand& command) {
     auto object = LiveObject(runtime_, command.args[0]);
     if (!object) return Fail(object.error());
-    return rt::UiService::Of(runtime_).Click(*object.value());
+    const rt::Ref<rt::SceneObject> widget(*object.value());
+    const double end = runtime_.clock().realTime + kSettleWait;
+    while (widget && !Settled(*widget) && runtime_.clock().realTime < end && !runtime_.quitRequested()) {
+        stepFrame_();
+    }
+    if (!widget) return Fail(Quoted(command.args[0]) + " went away before it could be clicked");
+    return ClickOn(runtime_, *widget);
 }
 
 rt::Status ScriptRunner::TapObject(const ScriptCommand& command) {

@@ -7,6 +7,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "customers/PaymentManager.h"
+#include "effects/UISlideIn.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/NumberText.h"
@@ -30,10 +31,12 @@ constexpr float kPadding = 24.0f;
 // The money buttons: seven columns of two rows.
 constexpr int kMoneyColumns = 7;
 const rt::Vec2 kMoneyButton{170.0f, ui::kButton};
-// The terminal's keys: four columns of four rows, OK across the last one.
-constexpr int kKeyColumns = 4;
+// The terminal's keys: five columns of three rows, OK across the last three cells. Wide rather than tall,
+// so that the terminal stays below the HUD's delivery countdown.
+constexpr int kKeyColumns = 5;
+constexpr int kKeyRows = 3;
 const rt::Vec2 kKey{ui::kButton, ui::kButton};
-constexpr float kDisplayHeight = 110.0f;
+constexpr float kDisplayHeight = 90.0f;
 
 using Action = std::function<void(PaymentManager&)>;
 
@@ -156,13 +159,14 @@ void MakeChangePanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentMana
     Bind(MakeButton(runtime, &panel, "Give", Cell(5, 1, kMoneyButton, kPadding, 2), "Give Change",
                     Palette::Ui("button")),
          wallet, [](PaymentManager& m) { m.GiveChange(); });
+    UISlideIn::AddTo(panel, SlideType::FromBottom);
     panel.SetActive(false);
     manager.changePanel = panel;
 }
 
 void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
     const float keysTop = kPadding + kDisplayHeight + kPadding;
-    const float height = keysTop + 4.0f * kKey.y + 3.0f * kGap + kPadding;
+    const float height = keysTop + kKeyRows * kKey.y + (kKeyRows - 1) * kGap + kPadding;
     const float width = GridWidth(kKeyColumns, kKey);
     // Right of the middle, leaving the customer in view.
     rt::SceneObject& panel =
@@ -172,8 +176,8 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
     rt::SceneObject& display = MakePanel(
         runtime, &panel, "Display", TopLeft({kPadding, kPadding}, {width - 2.0f * kPadding, kDisplayHeight}),
         Palette::Ui("screen"));
-    manager.terminalText = MakeText(runtime, &display, "Amount", Placement::Inset(20.0f), "$",
-                                    {64.0f, Palette::Ui("ink"), rt::HorizontalAlign::Right});
+    manager.terminalText = MakeText(runtime, &display, "Amount", Placement::Inset(12.0f), "$",
+                                    {56.0f, Palette::Ui("ink"), rt::HorizontalAlign::Right});
 
     const rt::Ref<PaymentManager> terminal(manager);
     const struct {
@@ -182,10 +186,10 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
         const char* label;
         const char* color;
     } keys[] = {
-        {"Key1", "1", "1", "denim"},  {"Key2", "2", "2", "denim"},   {"Key3", "3", "3", "denim"},
-        {"KeyX", "x", "Del", "rust"}, {"Key4", "4", "4", "denim"},   {"Key5", "5", "5", "denim"},
-        {"Key6", "6", "6", "denim"},  {"KeyDot", ".", ".", "denim"}, {"Key7", "7", "7", "denim"},
-        {"Key8", "8", "8", "denim"},  {"Key9", "9", "9", "denim"},   {"Key0", "0", "0", "denim"},
+        {"Key1", "1", "1", "denim"}, {"Key2", "2", "2", "denim"},   {"Key3", "3", "3", "denim"},
+        {"Key4", "4", "4", "denim"}, {"Key5", "5", "5", "denim"},   {"Key6", "6", "6", "denim"},
+        {"Key7", "7", "7", "denim"}, {"Key8", "8", "8", "denim"},   {"Key9", "9", "9", "denim"},
+        {"Key0", "0", "0", "denim"}, {"KeyDot", ".", ".", "denim"}, {"KeyX", "x", "Del", "rust"},
     };
     for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) {
         const auto& key = keys[i];
@@ -194,9 +198,9 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
                        key.label, Palette::Ui(key.color), 56.0f);
         Bind(button, terminal, [no = std::string(key.key)](PaymentManager& m) { m.EnterAmount(no); });
     }
-    Bind(MakeButton(runtime, &panel, "KeyOk", Cell(0, 3, kKey, keysTop, kKeyColumns), "OK",
-                    Palette::Ui("leaf"), 56.0f),
+    Bind(MakeButton(runtime, &panel, "KeyOk", Cell(2, 2, kKey, keysTop, 3), "OK", Palette::Ui("leaf"), 56.0f),
          terminal, [](PaymentManager& m) { m.CardOk(); });
+    UISlideIn::AddTo(panel, SlideType::FromRight);
     panel.SetActive(false);
     manager.cardPanel = panel;
 }
@@ -215,6 +219,7 @@ void MakeIncorrectAmount(rt::Runtime& runtime, rt::SceneObject& payment, Payment
         MakeButton(runtime, &dialog, "Ok", Placement::At({0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, ui::kButton}),
                    "OK", Palette::Ui("teal")),
         manager, [](PaymentManager& m) { m.IncorrectAmountButton(); });
+    UISlideIn::AddTo(dialog, SlideType::FromTop);
     backdrop.SetActive(false);
     manager.incorrectAmountPanel = backdrop;
 }

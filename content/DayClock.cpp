@@ -1,11 +1,28 @@
 #include "content/DayClock.h"
 
+#include "content/HidesWhileLive.h"
 #include "customers/PaymentManager.h"
+#include "flow/DayReport.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/ui/Button.h"
 #include "state/TimeManager.h"
 
 namespace content {
+namespace {
+
+// The last customers of the day pay while the day's report is up, and the payment screens need the
+// middle of the screen: while one is open the report's holder is hidden, and it comes back with the next
+// sale done.
+void MakeReportGiveWay(const PaymentManager& payment, const GameHud& hud) {
+    rt::SceneObject* holder =
+        hud.dayReport && hud.dayReport->panel ? hud.dayReport->panel->parent() : nullptr;
+    if (!holder) return;
+    for (const rt::Ref<rt::SceneObject>& screen : {payment.changePanel, payment.cardPanel}) {
+        if (screen) screen->Add<HidesWhileLive>().hidden.emplace_back(*holder);
+    }
+}
+
+}  // namespace
 
 TimeManager& DayClock::Build(rt::Runtime& runtime, const ClockLayout& layout, const GameHud& hud,
                              rt::SceneObject& player, rt::SceneObject* car) {
@@ -26,6 +43,7 @@ TimeManager& DayClock::Build(rt::Runtime& runtime, const ClockLayout& layout, co
     if (const auto* payment = runtime.FindComponent<PaymentManager>(rt::Visit::All)) {
         clock.cardTerminal = payment->cardPanel;
         clock.giveChangePanel = payment->changePanel;
+        MakeReportGiveWay(*payment, hud);
     }
     if (hud.dayEndButton) {
         clock.dayEndButton = hud.dayEndButton->object();

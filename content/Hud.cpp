@@ -16,6 +16,10 @@ namespace {
 
 constexpr float kMargin = ui::kMargin;
 constexpr float kMapSize = 320.0f;
+// The left column: the coins, the counter's total under them (on the checkout's canvas) and then this.
+constexpr float kBelowTotal = 350.0f;
+// The middle of the screen between the delivery panel above and the focus prompt below.
+constexpr float kReportTop = 356.0f;
 
 const TextStyle kOnDark{40.0f, Palette::Ui("white")};
 
@@ -94,8 +98,9 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
     hud.dayText =
         &MakeText(runtime, &face, "Day", Placement::At({0.5f, 0.0f}, {0.0f, 100.0f}, {300.0f, 44.0f}),
                   "Monday", {32.0f, Palette::Ui("cream")});
+    // In the left column under the coins and the counter's total, where no payment screen goes.
     hud.dayEndButton = &MakeButton(runtime, &canvas, "EndDay",
-                                   Placement::At({0.5f, 1.0f}, {0.0f, -kMargin}, {440.0f, ui::kButton}),
+                                   Placement::At({0.0f, 0.0f}, {kMargin, kBelowTotal}, {400.0f, ui::kButton}),
                                    "End Day", Palette::Ui("button"), 52.0f);
     hud.dayEndButton->object().SetActive(false);
 }
@@ -105,12 +110,12 @@ constexpr int kReportHours = 12;
 constexpr int kReportFirstHour = 10;
 
 void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
-    const rt::Vec2 area{480.0f, 330.0f};
+    const rt::Vec2 area{340.0f, 220.0f};
     rt::SceneObject& chart =
-        MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-40.0f, 140.0f}, area),
+        MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-40.0f, 90.0f}, area),
                   Palette::Ui("sand", 0.5f));
-    constexpr float kLabels = 40.0f;
-    report.chartHeight = area.y - kLabels - 20.0f;
+    constexpr float kLabels = 32.0f;
+    report.chartHeight = area.y - kLabels - 16.0f;
     const float slot = area.x / kReportHours;
     for (int hour = 0; hour < kReportHours; ++hour) {
         const float left = static_cast<float>(hour) * slot;
@@ -122,26 +127,28 @@ void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& r
         const int clockHour = (kReportFirstHour + hour - 1) % 12 + 1;
         MakeText(runtime, &chart, "Hour" + std::to_string(hour + 1),
                  Placement::At({0.0f, 1.0f}, {left, -4.0f}, {slot, kLabels - 8.0f}),
-                 std::to_string(clockHour), {24.0f, Palette::Ui("panel")});
+                 std::to_string(clockHour), {20.0f, Palette::Ui("panel")});
     }
 }
 
 void MakeDayReport(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
-    // Clear of the stick in the bottom left corner and of the clock on the right.
-    const rt::Vec2 size{1060.0f, 520.0f};
+    // Clear of the walking controls, the delivery panel and the focus prompt. It only shows figures, so
+    // the look area behind it still turns the view. Its holder lets the payment screens put it away while
+    // a customer pays (see DayClock).
+    rt::SceneObject& holder = runtime.CreateObject("Report", &canvas);
+    const rt::Vec2 size{980.0f, 330.0f};
     rt::SceneObject& dialog =
-        MakePanel(runtime, &canvas, "DayReport",
-                  Placement::At({0.5f, 1.0f}, {0.0f, -kMargin - ui::kButton - 24.0f}, size),
-                  Palette::Ui("cream", 0.96f), true);
+        MakePanel(runtime, &holder, "DayReport", Placement::At({0.5f, 0.0f}, {0.0f, kReportTop}, size),
+                  Palette::Ui("cream", 0.96f));
     dialog.Add<ScaleEffect>();
     dialog.SetActive(false);
-    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 80.0f}),
-             "Day Report", {56.0f, Palette::Ui("rust")});
+    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 18.0f}, {800.0f, 64.0f}),
+             "Day Report", {48.0f, Palette::Ui("rust")});
     auto& report = canvas.Add<DayReport>();
     report.panel = dialog;
     report.summaryText =
-        MakeText(runtime, &dialog, "Summary", Placement::At({0.0f, 0.0f}, {40.0f, 140.0f}, {500.0f, 330.0f}),
-                 "", {34.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top});
+        MakeText(runtime, &dialog, "Summary", Placement::At({0.0f, 0.0f}, {40.0f, 90.0f}, {540.0f, 220.0f}),
+                 "", {28.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top});
     MakeReportChart(runtime, dialog, report);
     hud.dayReport = &report;
 }

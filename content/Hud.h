@@ -35,7 +35,7 @@ struct GameHud {
     rt::Text* dayText = nullptr;
     rt::Button* dayEndButton = nullptr;
     rt::SceneObject* fadeCover = nullptr;
-    // The day's summary above the end-day button, closed until the day ends; its clock is the scene's.
+    // The day's summary in the middle of the screen, closed until the day ends; its clock is the scene's.
     DayReport* dayReport = nullptr;
 };
 

@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "content/ModalPanel.h"
 #include "content/NotEnoughCoins.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
 #include "content/ProductRowName.h"
 #include "content/UiKit.h"
+#include "effects/UISlideIn.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/ScrollList.h"
@@ -118,11 +120,13 @@ void MakeCart(rt::Runtime& runtime, rt::SceneObject& dialog, OnlineStoreManager&
 void MakeStore(rt::Runtime& runtime, rt::SceneObject& popups, OnlineStoreManager& laptop) {
     rt::SceneObject& backdrop = MakePanel(runtime, &popups, OnlineStorePanel::kPanelName, Placement::Fill(),
                                           Palette::Ui("ink", 0.55f), true);
+    backdrop.Add<ModalPanel>();
     backdrop.SetActive(false);
     laptop.storePanel = backdrop;
     rt::SceneObject& dialog =
         MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), kDialog),
                   Palette::Ui("cream"), true);
+    UISlideIn::AddTo(dialog, SlideType::FromBottom);
     MakeText(runtime, &dialog, "Title", TopLeft({kPadding + 8.0f, 50.0f}, {900.0f, 100.0f}), "Online Store",
              Style(68.0f, "rust", rt::HorizontalAlign::Left));
     const rt::Ref<OnlineStoreManager> held(laptop);

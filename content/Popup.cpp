@@ -1,5 +1,6 @@
 #include "content/Popup.h"
 
+#include "content/ModalPanel.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "effects/ScaleEffect.h"
@@ -17,6 +18,7 @@ Popup Popup::Make(rt::Runtime& runtime, rt::SceneObject& parent, std::string nam
                   const rt::Vec2& size) {
     rt::SceneObject& backdrop =
         MakePanel(runtime, &parent, std::move(name), Placement::Fill(), Palette::Ui("ink", 0.55f), true);
+    backdrop.Add<ModalPanel>();
     backdrop.SetActive(false);
     rt::SceneObject& dialog =
         MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), size),

@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs of the store scenes, closed when made: a dimmed backdrop that takes every press, with a cream
-// dialog on it that pops open, its title along the top and its buttons along the bottom. Laid out in
-// reference pixels of the 1920 x 1080 canvas.
+// The dialogs of the store scenes, closed when made: a dimmed backdrop that takes every press and keeps the
+// player's hands off the world (ModalPanel), with a cream dialog on it that pops open, its title along the
+// top and its buttons along the bottom. Laid out in reference pixels of the 1920 x 1080 canvas.
 
 #include <string>
 #include <string_view>

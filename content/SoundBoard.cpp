@@ -4,9 +4,26 @@
 
 #include "flow/BGMLoop.h"
 #include "flow/SoundController.h"
+#include "interaction/Door.h"
+#include "interaction/Doors.h"
 #include "runtime/audio/AudioSource.h"
+#include "runtime/audio/ClipLibrary.h"
 
 namespace content {
+namespace {
+
+// Gives every door of the scene that has no sound of its own the board's door source.
+void GiveDoorsTheirSound(rt::Runtime& runtime, rt::SceneObject& board) {
+    auto& sound = runtime.CreateObject("doorSound", &board).Add<rt::AudioSource>();
+    sound.SetClipByName(rt::clips::kDoor);
+    runtime.VisitAll(rt::Visit::All, [&sound](const rt::SceneObject& object) {
+        if (auto* pair = object.Get<Doors>(); pair && !pair->doorSound) pair->doorSound = sound;
+        if (auto* door = object.Get<Door>(); door && !door->doorSound) door->doorSound = sound;
+        return true;
+    });
+}
+
+}  // namespace
 
 SoundController& SoundBoard::Build(rt::Runtime& runtime) {
     using Field = rt::Ref<rt::AudioSource> SoundController::*;
@@ -32,6 +49,7 @@ SoundController& SoundBoard::Build(rt::Runtime& runtime) {
     for (const auto& [name, field] : kSources) {
         controller.*field = runtime.CreateObject(name, &board).Add<rt::AudioSource>();
     }
+    GiveDoorsTheirSound(runtime, board);
 
     rt::SceneObject& music = runtime.CreateObject("BGMLoop");
     music.SetTag(BGMLoop::kTag);

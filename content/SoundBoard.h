@@ -1,7 +1,8 @@
 #pragma once
 // The sound of a gameplay scene: the object "Sounds" with the SoundController and one child audio source
 // per named use (each named after its field, given its clip by the controller), and the music object
-// "BGMLoop" (tagged "BGMLoop", kept across scene loads by its component).
+// "BGMLoop" (tagged "BGMLoop", kept across scene loads by its component). The doors built before the
+// board (the store's entrance and the back room's door) share its source "doorSound".
 
 #include "runtime/core/Runtime.h"
 

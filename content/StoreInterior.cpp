@@ -239,21 +239,25 @@ rt::Text& ValueRow(rt::Runtime& runtime, rt::SceneObject& dialog, std::string na
                     {44.0f, Palette::Ui("rust"), rt::HorizontalAlign::Right});
 }
 
-// The profit slider of the price panel, between its step buttons.
+// The profit slider of the price panel, between its step buttons: a thin track in the middle of a touch
+// area as tall as the buttons, so a thumb takes it anywhere on that row.
 rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, float y) {
-    rt::SceneObject& track =
-        MakePanel(runtime, &dialog, "ProfitSlider", Placement::At({0.5f, 0.0f}, {0.0f, y}, {500.0f, 40.0f}),
-                  Palette::Ui("sand"), true);
-    auto& slider = track.Add<rt::Slider>();
+    rt::SceneObject& area =
+        MakePanel(runtime, &dialog, "ProfitSlider",
+                  Placement::At({0.5f, 0.0f}, {0.0f, y}, {500.0f, ui::kButton}), rt::Vec4(0.0f), true);
+    auto& slider = area.Add<rt::Slider>();
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
+    rt::SceneObject& track = MakePanel(
+        runtime, &area, "Track", {{0.0f, 0.5f}, {1.0f, 0.5f}, rt::Vec2(0.5f), rt::Vec2(0.0f), {0.0f, 40.0f}},
+        Palette::Ui("sand"));
     slider.fill =
         MakePanel(runtime, &track, "Fill", Placement::Fill(), Palette::Ui("button")).Get<rt::UiRect>();
-    slider.handle =
-        MakePanel(runtime, &track, "Handle", Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), {50.0f, 70.0f}),
-                  Palette::Ui("rust"))
-            .Get<rt::UiRect>();
+    // Centred on the value, so it stays between the step buttons at either end.
+    Placement knob = Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), {50.0f, 70.0f});
+    knob.pivot = rt::Vec2(0.5f);
+    slider.handle = MakePanel(runtime, &area, "Handle", knob, Palette::Ui("rust")).Get<rt::UiRect>();
     const rt::Ref<rt::Slider> held = slider;
     for (const float step : {-kProfitStep, kProfitStep}) {
         MakeButton(runtime, &dialog, step < 0.0f ? "Less" : "More",
@@ -281,8 +285,8 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
             .Get<rt::Image>();
     manager.costText = ValueRow(runtime, dialog, "Cost", "Cost", 185.0f);
     manager.priceText = ValueRow(runtime, dialog, "Price", "Selling Price", 255.0f);
-    manager.profitSlider = MakeProfitSlider(runtime, dialog, 375.0f);
-    manager.profitText = popup.Line("Profit", 525.0f, "0 %");
+    manager.profitSlider = MakeProfitSlider(runtime, dialog, 350.0f);
+    manager.profitText = popup.Line("Profit", 545.0f, "0 %");
     const rt::Ref<UIManager> panel = manager;
     popup.Button("Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
         if (panel) panel->SetPrice();

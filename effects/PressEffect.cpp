@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "flow/SoundController.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/tween/TweenSequence.h"
@@ -49,6 +50,8 @@ void PressEffect::OnDestroyed() {
 
 void PressEffect::OnPointerDown() {
     Play();
+    // Every press ticks; what the button does may add a sound of its own.
+    if (SoundController::instance) SoundController::instance->PlayNormalButtonSound();
     if (!button) return;
     rt::Ref<rt::Button> target = button;
     // Real time, so the handlers run while the game is paused; dropped with the button.

@@ -53,7 +53,8 @@ class PressEffect : public rt::Component {
     // Gives the clicks back to the button's handlers.
     void OnDestroyed() override;
 
-    // A click: plays the effect, then runs the button's handlers after kHandlerDelay.
+    // A click: plays the effect and the sound board's button tick, then runs the button's handlers after
+    // kHandlerDelay.
     void OnPointerDown();
 
     // Adds a press effect of that kind to the button's object.

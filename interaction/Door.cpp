@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tween.h"
+#include "state/SavedPrefs.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void Door::RemoveFocus(Interactor& by) {
 
 void Door::Interact(Interactor& by) {
     if (!door) return;
+    if (SavedPrefs::GetSound() == 2 && doorSound) doorSound->Play();
     if (isDoorOpen) {
         rt::Tween::RotateLocal(*door, kClosed, kSwingSeconds);
         isDoorOpen = false;

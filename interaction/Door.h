@@ -1,13 +1,14 @@
 #pragma once
 // A single hinged door. Its leaf `door` rests closed at a local yaw of 90 degrees and opens away from the
 // player: to yaw 0 when the player stands behind the leaf, to 180 in front of it. Interacting again closes
-// it, whatever the player carries.
+// it, whatever the player carries. Each swing plays `doorSound` when "Sound" is on.
 
 #include <string>
 #include <string_view>
 
 #include "interaction/IInteractabe.h"
 #include "interaction/Interactor.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Ref.h"
@@ -22,6 +23,8 @@ class Door : public rt::Component, public IInteractabe {
     std::string promptText = "Open";
     // The leaf that turns.
     rt::Ref<rt::SceneObject> door;
+    // May be absent.
+    rt::Ref<rt::AudioSource> doorSound;
     // The contract's own stored prompt; the focus does not show it.
     std::string storedPromptText;
     // Where the leaf stood before the first frame.
@@ -29,8 +32,8 @@ class Door : public rt::Component, public IInteractabe {
     bool isDoorOpen = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("door", door)("PromptText", storedPromptText)(
-            "doorCenter", doorCenter)("isDoorOpen", isDoorOpen);
+        fields("promptText", promptText)("door", door)("doorSound", doorSound)(
+            "PromptText", storedPromptText)("doorCenter", doorCenter)("isDoorOpen", isDoorOpen);
     }
 
     void OnFirstFrame() override;

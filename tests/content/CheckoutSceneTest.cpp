@@ -49,12 +49,6 @@ protected:
     StoreManger& Registry() { return *At("Store/ElectronicStore").Get<StoreManger>(); }
     std::string TextAt(const std::string& path) { return At(path).Get<Text>()->text; }
 
-    // Taps a widget as a finger would, and lets the press and the release pass.
-    void Click(const std::string& path) {
-        const Status clicked = UiService::Of(runtime).Click(At(path));
-        ASSERT_TRUE(clicked.ok()) << path << ": " << clicked.error();
-        Frames(3);
-    }
     // Stands the player on the cashier's side and takes the counter with the interact key.
     void HoldCounter() {
         const Vec3 counter = At(kCounterPath).position();
@@ -245,6 +239,7 @@ protected:
         At("Checkout/LeaveCounter").SetActive(true);
         for (const std::string& path : shown) At(path).SetActive(true);
         Frames(1);
+        for (const std::string& path : shown) WaitUntilSettled(At(path));
         UiService::Of(runtime).Layout();
         bounds = {0.0f, 0.0f, screen.x, screen.y};
     }

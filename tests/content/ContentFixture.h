@@ -1,6 +1,6 @@
 #pragma once
 // Content tests: a fresh runtime with the game's scenes registered, silent audio, input and an in-memory
-// settings store, and helpers to build a scene, find its objects and aim the player.
+// settings store, and helpers to build a scene, find its objects, aim the player and tap widgets.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,15 @@
 #include <string_view>
 
 #include "content/GameScenes.h"
+#include "effects/UISlideIn.h"
 #include "runtime/audio/AudioService.h"
 #include "runtime/character/FirstPersonController.h"
+#include "runtime/core/FieldList.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
 #include "runtime/input/InputService.h"
 #include "runtime/storage/SettingsStore.h"
+#include "runtime/ui/UiService.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace rt::testing {
@@ -66,6 +69,24 @@ protected:
         const float yaw = glm::degrees(std::atan2(-look.x, -look.z));
         const float pitch = glm::degrees(std::asin(look.y));
         controller->SetLook(yaw, pitch);
+    }
+
+    // Runs frames until `widget` and the windows it sits on have slid into place, failing the test when
+    // they are still moving after `seconds`.
+    void WaitUntilSettled(SceneObject& widget, float seconds = 2.0f) {
+        const std::string path = ObjectPath(widget);
+        const Ref<SceneObject> watched(widget);
+        const double end = runtime.clock().realTime + seconds;
+        while (watched && !UISlideIn::IsSettled(*watched) && runtime.clock().realTime < end) Frames(1);
+        EXPECT_TRUE(!watched || UISlideIn::IsSettled(*watched)) << path << " is still sliding";
+    }
+    // Taps a widget once it has settled, as a finger would, and lets the press and the release pass.
+    void Click(const std::string& path) {
+        SceneObject& widget = At(path);
+        WaitUntilSettled(widget);
+        const Status clicked = UiService::Of(runtime).Click(widget);
+        ASSERT_TRUE(clicked.ok()) << path << ": " << clicked.error();
+        Frames(3);
     }
 
     InputService& input = InputService::Of(runtime);

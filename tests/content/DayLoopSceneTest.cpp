@@ -43,11 +43,6 @@ protected:
         SavedPrefs::SetCoins(coins);
         Load(content::FreeModeScene::kName, 2);
     }
-    void Click(const std::string& path) {
-        const Status clicked = UiService::Of(runtime).Click(At(path));
-        ASSERT_TRUE(clicked.ok()) << path << ": " << clicked.error();
-        Frames(3);
-    }
     std::string TextAt(const std::string& path) { return At(path).Get<Text>()->text; }
     bool Open(const std::string& path) { return At(path).activeInTree(); }
     void UseLaptop() {
@@ -99,8 +94,8 @@ TEST_F(DayLoopSceneTest, TheDayChangePutsThePlayerAndTheCarBackAndClosesThePayme
     RunFor(1.0f);
     ASSERT_TRUE(TimeManager::dayEnd);
     EXPECT_EQ(TextAt("HUD/Clock/Time"), "10:00 pm");
-    // The open terminal covers the end-day button: pressed as the player would once it is out of the way.
-    At("HUD/EndDay").Get<Button>()->Click();
+    // The open payment panels leave the end-day button free to tap.
+    Click("HUD/EndDay");
     Frames(3);
     EXPECT_TRUE(Open("Fade/Cover"));
     EXPECT_FALSE(Open("HUD/EndDay"));
@@ -252,6 +247,7 @@ protected:
             At(path).SetActive(true);
         }
         Frames(1);
+        WaitUntilSettled(At(std::string(kStore) + "List"));
         UiService::Of(runtime).Layout();
     }
     ScreenRect RectOf(const std::string& path) { return At(path).Get<UiRect>()->screenRect(); }

@@ -13,17 +13,11 @@
 #include "runtime/ui/UiRect.h"
 #include "runtime/ui/UiService.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/content/PhoneScreens.h"
 
 namespace rt::testing {
 namespace {
 
-struct Resolution {
-    int width;
-    int height;
-};
-
-// Phone screens in landscape: 20:9, 16:9 full HD, and a small 16:9 one.
-constexpr Resolution kScreens[] = {{2400, 1080}, {1920, 1080}, {1280, 720}};
 // A press target a thumb can hit on the smallest of them.
 constexpr float kMinTarget = 100.0f;
 
@@ -44,8 +38,7 @@ protected:
     }
 
     std::string Where(const SceneObject& object) const {
-        return ObjectPath(object) + " at " + std::to_string(screen.width) + "x" +
-               std::to_string(screen.height);
+        return ObjectPath(object) + " at " + ScreenName(screen);
     }
 
     Resolution screen{};
@@ -92,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                                                               std::string("TestRoom")),
                                             ::testing::Values(0, 1, 2)),
                          [](const auto& info) {
-                             const Resolution r = kScreens[std::get<1>(info.param)];
-                             return std::get<0>(info.param) + "_" + std::to_string(r.width) + "x" +
-                                    std::to_string(r.height);
+                             return std::get<0>(info.param) + "_" +
+                                    ScreenName(kScreens[std::get<1>(info.param)]);
                          });
 
 }  // namespace

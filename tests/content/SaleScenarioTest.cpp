@@ -111,11 +111,6 @@ protected:
         input.Tap(Vec2(counter->counterCamera->WorldToScreenPoint(centre)));
         Frames(2);
     }
-    void Click(const std::string& path) {
-        const Status clicked = UiService::Of(runtime).Click(At(path));
-        ASSERT_TRUE(clicked.ok()) << path << ": " << clicked.error();
-        Frames(3);
-    }
     void CountOutChange() {
         std::int64_t owed = Cents(payment->changeToGive);
         for (const float value : content::CheckoutScreens::kMoney) {

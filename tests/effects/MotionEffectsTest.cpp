@@ -6,8 +6,12 @@
 #include "effects/RotateUI.h"
 #include "effects/ScaleEffect.h"
 #include "effects/UISlideIn.h"
+#include "runtime/input/InputService.h"
+#include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/UiRect.h"
+#include "runtime/ui/UiService.h"
 #include "tests/effects/EffectsFixture.h"
 
 namespace rt::testing {
@@ -195,6 +199,39 @@ TEST_F(UISlideInTest, ActivatedAgainBeforeSettlingItStartsFurtherOff) {
     EXPECT_EQ(Position(slide), cutOff + Vec2(0, 1080));
     Frames(300);
     EXPECT_NEAR(Position(slide).y, kRest.y, 0.01f) << "still heading for the rest position";
+}
+
+// A tap while the window slides would land on whatever passes under the finger: its shield takes it. Once
+// at rest (snapped there, not merely close) the window's button clicks.
+TEST_F(UISlideInTest, ItsControlsTakeNoPressesWhileItSlidesAndClickOnceItHasSettled) {
+    UISlideIn& slide = MakeWindow(SlideType::FromBottom, UISlideIn::kPanelSmooth);
+    SceneObject& key = runtime.CreateObject("Key", &slide.object());
+    key.Add<UiRect>().Stretch();
+    key.Add<Image>();
+    int clicks = 0;
+    key.Add<Button>().AddListener([&clicks] { ++clicks; });
+    UiService& ui = UiService::Of(runtime);
+    Frames(3);
+    ASSERT_FALSE(UISlideIn::IsSettled(key));
+    ui.Layout();
+    const Vec2 underFinger = key.Get<UiRect>()->screenRect().centre();
+    ASSERT_NE(ui.HitTest(underFinger), nullptr);
+    EXPECT_EQ(ui.HitTest(underFinger)->name(), UISlideIn::kShieldName);
+    EXPECT_FALSE(ui.Click(key).ok()) << "covered while it slides";
+    InputService::Of(runtime).Tap(underFinger);
+    Frames(2);
+    EXPECT_EQ(clicks, 0);
+
+    RunFor(1.0f);
+    EXPECT_TRUE(UISlideIn::IsSettled(key));
+    EXPECT_EQ(Position(slide), kRest);
+    ASSERT_TRUE(ui.Click(key).ok());
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+
+    slide.object().SetActive(false);
+    slide.object().SetActive(true);
+    EXPECT_FALSE(UISlideIn::IsSettled(key)) << "each opening slides in again";
 }
 
 }  // namespace

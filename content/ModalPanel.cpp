@@ -1,0 +1,19 @@
+#include "content/ModalPanel.h"
+
+#include "runtime/core/Runtime.h"
+
+namespace content {
+
+void ModalPanel::OnActivated() {
+    auto* hands = object().runtime().FindComponent<Interactor>();
+    if (!hands || !hands->enabled()) return;
+    paused_ = *hands;
+    hands->SetEnabled(false);
+}
+
+void ModalPanel::OnDeactivated() {
+    if (paused_) paused_->SetEnabled(true);
+    paused_.Reset();
+}
+
+}  // namespace content
