@@ -86,14 +86,24 @@ Status SceneRenderer::Init(bool gles) {
     return Status::Ok();
 }
 
+const SceneRenderer::View* SceneRenderer::ViewFor(const Runtime& runtime) {
+    const Camera* camera = Camera::Active();
+    if (camera && &camera->object().runtime() == &runtime) {
+        lastView_ = {
+            &runtime,          camera->ViewMatrix(), camera->object().position(), camera->fieldOfView,
+            camera->nearPlane, camera->farPlane};
+    }
+    return lastView_.runtime == &runtime ? &lastView_ : nullptr;
+}
+
 void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings, int width, int height) {
     drawnMeshes_ = 0;
     meshes_.Prune();
     glViewport(0, 0, width, height);
     glClearColor(settings.skyColor.r, settings.skyColor.g, settings.skyColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Camera* camera = Camera::Active();
-    if (!camera || &camera->object().runtime() != &runtime || width <= 0 || height <= 0) return;
+    const View* view = ViewFor(runtime);
+    if (!view || width <= 0 || height <= 0) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -102,13 +112,15 @@ void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings,
     glDisable(GL_BLEND);
     glUseProgram(program_.id());
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const Mat4 viewProjection =
+        glm::perspective(glm::radians(view->fieldOfView), aspect, view->nearPlane, view->farPlane) *
+        view->view;
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Sun sun = SceneSun(settings);
     SetVec3(uniforms_.toLight, glm::normalize(sun.toLight));
     SetVec3(uniforms_.lightColor, sun.color);
     SetVec3(uniforms_.ambient, sun.ambient);
-    SetVec3(uniforms_.cameraPosition, camera->object().position());
+    SetVec3(uniforms_.cameraPosition, view->position);
     SetVec3(uniforms_.fogColor, settings.skyColor);
     glUniform2f(uniforms_.fogRange, settings.fogStart, settings.fogEnd);
 
