@@ -33,6 +33,8 @@
 namespace app {
 namespace {
 
+constexpr std::string_view kPricePanel = "Popups/PriceUI/SetPricePanel";
+
 // The price panel's step, in percent.
 constexpr float kProfitStep = 5.0f;
 // Waiting boxes that can stand outside at once.
@@ -210,7 +212,6 @@ rt::Sequence AutoplayBot::PriceShelves() {
 }
 
 rt::Sequence AutoplayBot::Price() {
-    constexpr std::string_view kPanel = "Popups/PriceUI/SetPricePanel";
     if (!label_) co_return;
     // From the spot in front of the shelf, where the label faces: from the side or behind, the shelf hides
     // it.
@@ -219,8 +220,9 @@ rt::Sequence AutoplayBot::Price() {
         player->object().SetPosition(label_->shelf->customerPosition->position());
     }
     co_await Use(&label_->object());
-    co_await Await([this] { return LiveObject(object().runtime(), kPanel).ok(); }, 2.0f, "the price panel");
-    if (!LiveObject(object().runtime(), kPanel).ok()) {
+    co_await Await([this] { return LiveObject(object().runtime(), kPricePanel).ok(); }, 2.0f,
+                   "the price panel");
+    if (!LiveObject(object().runtime(), kPricePanel).ok()) {
         if (label_ && label_->shelf) Say("could not price " + label_->shelf->object().name());
         co_return;
     }
