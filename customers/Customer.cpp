@@ -248,7 +248,9 @@ void Customer::LetGo(std::vector<PickedItem>& items) {
 }
 
 void Customer::OnDeactivated() {
-    if (!object().activeInTree()) ResetCustomer();
+    // Torn down with the scene (a quit or a scene change), the customer keeps what it holds on the shelves'
+    // records: nothing was sold, and the next start puts it back on the shelves.
+    if (!object().activeInTree() && !object().runtime().ClearingScene()) ResetCustomer();
 }
 
 void Customer::OnDestroyed() {

@@ -11,6 +11,7 @@
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
+#include "runtime/core/Runtime.h"
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/tween/Tween.h"
 #include "state/SavedValueCheck.h"
@@ -50,8 +51,9 @@ void Shelf::OnFirstFrame() {
 void Shelf::OnDeactivated() {
     // The placing sequence ends with the object's deactivation; it must not leave the shelf blocked.
     if (!object().activeInTree()) isPlacing = false;
-    // A shelf being destroyed can no longer reach its units; its content was written when it last changed.
-    if (!IsDestroyed()) AppliactionDisabled();
+    // A shelf being destroyed, or torn down with the scene, may no longer reach its units (customers may
+    // be gone first): its content was written when it last changed.
+    if (!IsDestroyed() && !object().runtime().ClearingScene()) AppliactionDisabled();
 }
 
 void Shelf::OnAppPaused(bool paused) {

@@ -280,12 +280,14 @@ void Runtime::DestroyComponentNow(Component& component) {
 
 void Runtime::DestroyAllObjects(bool includingKept) {
     FlushDestruction();
+    clearingScene_ = true;
     for (std::size_t i = roots_.size(); i-- > 0;) {
         if (i >= roots_.size()) continue;
         SceneObject& root = *roots_[i];
         if (includingKept || !root.keptAcrossLoads_) DestroyNow(root);
     }
     FlushDestruction();
+    clearingScene_ = false;
 }
 
 // ---- scenes ---------------------------------------------------------------------------------------------

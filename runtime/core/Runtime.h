@@ -135,6 +135,9 @@ public:
     // Asks the front end to end the run after this frame.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // True while the scene's objects are being destroyed for a scene change or the runtime's end: their
+    // deactivation hooks can tell that from a single object's destruction.
+    bool ClearingScene() const { return clearingScene_; }
 
     // Services.
     template <class T, class... Args>
@@ -203,6 +206,7 @@ private:
     std::vector<std::shared_ptr<RefAnchor>> constructed_;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
+    bool clearingScene_ = false;
     std::vector<std::unique_ptr<Service>> services_;
     Runtime* previous_ = nullptr;
 };
