@@ -4,7 +4,7 @@
 
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
 #include "store/ManageDelivery.h"
 #include "store/SaleStore.h"

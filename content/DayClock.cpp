@@ -3,6 +3,7 @@
 #include "content/HidesWhileLive.h"
 #include "customers/PaymentManager.h"
 #include "flow/DayReport.h"
+#include "flow/StoreDayChange.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/ui/Button.h"
 #include "state/TimeManager.h"
@@ -26,7 +27,9 @@ void MakeReportGiveWay(const PaymentManager& payment, const GameHud& hud) {
 
 TimeManager& DayClock::Build(rt::Runtime& runtime, const ClockLayout& layout, const GameHud& hud,
                              rt::SceneObject& player, rt::SceneObject* car) {
-    auto& clock = runtime.CreateObject(kRootName).Add<TimeManager>();
+    rt::SceneObject& root = runtime.CreateObject(kRootName);
+    auto& clock = root.Add<TimeManager>();
+    clock.dayChange = root.Add<StoreDayChange>();
     clock.startHour = layout.startHour;
     clock.endHour = layout.endHour;
     clock.realSecondsPerInGameMinute = layout.secondsPerMinute;

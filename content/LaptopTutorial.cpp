@@ -1,6 +1,6 @@
 #include "content/LaptopTutorial.h"
 
-#include "state/Data.h"
+#include "saved/Data.h"
 #include "store/OnlineStoreManager.h"
 
 namespace content {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "flow/BGMLoop.h"
-#include "flow/SoundController.h"
 #include "interaction/Door.h"
-#include "interaction/Doors.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipLibrary.h"
+#include "sound/BGMLoop.h"
+#include "sound/SoundController.h"
+#include "store/Doors.h"
 
 namespace content {
 namespace {

@@ -8,13 +8,13 @@
 #include "content/Palette.h"
 #include "effects/TextLooper.h"
 #include "interaction/Door.h"
-#include "interaction/Doors.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/BlockText.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Minimap.h"
 #include "runtime/ui/Text.h"
+#include "store/Doors.h"
 
 namespace content {
 namespace {

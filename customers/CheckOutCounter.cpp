@@ -4,8 +4,6 @@
 
 #include "ads/InterAd.h"
 #include "customers/Customer.h"
-#include "flow/GamePlayBtns.h"
-#include "flow/SoundController.h"
 #include "interaction/Collectable.h"
 #include "interaction/Instruction.h"
 #include "runtime/core/NumberText.h"
@@ -14,6 +12,8 @@
 #include "runtime/input/Input.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/tween/Tween.h"
+#include "sound/SoundController.h"
+#include "state/SharedState.h"
 #include "state/TimeManager.h"
 #include "store/Store.h"
 
@@ -91,7 +91,8 @@ void CheckOutCounter::LeaveCounter() {
 }
 
 void CheckOutCounter::PickItemFromCounter() {
-    if (GamePlayBtns::isPaused || customers.empty() || payingCash) return;
+    // sharedState.isPaused is GamePlayBtns::isPaused, the pause panel's flag.
+    if (sharedState.isPaused || customers.empty() || payingCash) return;
     // A press on a widget (the leave button, a panel) is no tap on the counter.
     if (rt::Input::PressConsumedByUi()) return;
     Customer* served = customers.front().get();

@@ -2,12 +2,12 @@
 
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
-#include "flow/SoundController.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Random.h"
+#include "saved/SavedPrefs.h"
+#include "sound/SoundController.h"
 #include "state/ManageCoins.h"
-#include "state/SavedPrefs.h"
 #include "state/TimeManager.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "flow/SoundController.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/tween/TweenSequence.h"
+#include "sound/SoundController.h"
 
 namespace {
 

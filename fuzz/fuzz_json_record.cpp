@@ -14,7 +14,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/storage/SettingsStore.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 #include "store/ShelfInfo.h"
 
 namespace {

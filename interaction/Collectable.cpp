@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/SoundController.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/tween/Tween.h"
+#include "sound/SoundController.h"
 
 namespace {
 

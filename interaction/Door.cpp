@@ -2,7 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tween.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "state/ManageCoins.h"
 
 #include "ads/MobAdsNetwork.h"
-#include "flow/SoundController.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/device/Device.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
+#include "sound/SoundController.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Text.h"
-#include "state/SavedKey.h"
+#include "saved/SavedKey.h"
 #include "state/TimeManager.h"
 
 class ShowDate : public rt::Component {

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
-#include "customers/CustomerReset.h"
-#include "interaction/Instruction.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Time.h"
 #include "runtime/storage/SettingsStore.h"
-#include "store/Store.h"
 
 namespace {
 
@@ -115,8 +112,10 @@ void TimeManager::FinishDay() {
     dayEnd = true;
     // Stored at once: a run that ends during the break starts the next weekday.
     SaveTimeAndDay();
-    Store::CloseStore();
-    Instruction::ShowInst(Instruction::kDealCustomersAndEndDay);
+    if (dayChange) {
+        dayChange->CloseStore();
+        dayChange->ShowDayEndGuidance();
+    }
     if (timeText) timeText->text = DayEndText(endHour);
     SetActive(dayEndButton, true);
 }
@@ -130,14 +129,14 @@ void TimeManager::EndDay() {
 rt::Sequence TimeManager::StartNextDay() {
     SetActive(fadeImage, true);
     SetActive(dayEndButton, false);
-    Store::CloseDoor();
+    if (dayChange) dayChange->CloseDoors();
     co_await rt::WaitSeconds(kFadeSeconds);
 
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
-    CustomerReset::ResetCustomers();
+    if (dayChange) dayChange->ResetCustomers();
     SetActive(cardTerminal, false);
     SetActive(giveChangePanel, false);
-    Instruction::DisableInstruction();
+    if (dayChange) dayChange->HideGuidance();
     if (player) {
         player->SetPositionAndRotation(fpsPlayerStartPos, rt::EulerToQuat(fpsPlayerStartRotation));
         rt::Log::Info("Player Reset Position: " + PositionText(fpsPlayerStartPos));

@@ -25,7 +25,9 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 #include "runtime/ui/Text.h"
-#include "state/SavedKey.h"
+#include "saved/SavedKey.h"
+#include "state/DayChange.h"
+#include "state/SharedState.h"
 
 // Raised during the next-day transition, once the player is back at the start.
 using StartNextday = rt::Event<void()>;
@@ -38,10 +40,10 @@ class TimeManager : public rt::Component {
     static constexpr float kFadeSeconds = 1.0f;
 
     static inline StartNextday startNextDay;
-    // The day is over and the next has not begun.
-    static inline bool dayEnd = false;
+    // The day is over and the next has not begun (state/SharedState.h).
+    static inline bool& dayEnd = sharedState.dayEnd;
     // The player may close the open store: set by the first cash sale of the scene.
-    static inline bool canCloseStore = false;
+    static inline bool& canCloseStore = sharedState.canCloseStore;
 
     rt::Ref<rt::Text> timeText;
     rt::Ref<rt::Text> dayText;
@@ -69,6 +71,8 @@ class TimeManager : public rt::Component {
     rt::Vec3 fpsPlayerStartRotation{0.0f, 90.0f, 0.0f};
     rt::Vec3 playerCarStartPos{0.0f};
     rt::Vec3 playerCarStartRotation{0.0f};
+    // The store's side of closing time and of the transition; without it the clock only keeps time.
+    rt::Ref<DayChange> dayChange;
 
     void ListFields(rt::FieldList& fields) const override {
         fields("timeText", timeText)("dayText", dayText)("startHour", startHour)("endHour", endHour)(
@@ -81,6 +85,7 @@ class TimeManager : public rt::Component {
             "playerCar", playerCar)("playerController", playerController);
         fields("fpsPlayerStartPos", fpsPlayerStartPos)("fpsPlayerStartRotation", fpsPlayerStartRotation)(
             "playerCarStartPos", playerCarStartPos)("playerCarStartRotation", playerCarStartRotation);
+        fields("dayChange", dayChange);
     }
 
     void OnFirstFrame() override;

@@ -7,8 +7,8 @@
 #include "runtime/core/Math.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/physics/PhysicsBody.h"
-#include "state/SavedValueCheck.h"
-#include "state/Serialization.h"
+#include "saved/SavedValueCheck.h"
+#include "saved/Serialization.h"
 #include "store/Items.h"
 #include "store/StoreManger.h"
 

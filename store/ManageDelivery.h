@@ -21,7 +21,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 #include "runtime/ui/Text.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 
 class ManageDelivery : public rt::Component {
     COMPONENT_TYPE(ManageDelivery)

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ads/InterAd.h"
-#include "flow/SoundController.h"
 #include "interaction/Instruction.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
-#include "state/Data.h"
+#include "saved/Data.h"
+#include "sound/SoundController.h"
 #include "state/ManageCoins.h"
 #include "store/Items.h"
 

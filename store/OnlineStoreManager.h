@@ -21,6 +21,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Text.h"
+#include "state/SharedState.h"
 #include "store/Product.h"
 
 // A purchase succeeded: one box ID per ordered box. The list is the cart itself and is emptied once the
@@ -32,7 +33,7 @@ class OnlineStoreManager : public rt::Component, public IInteractabe {
 
     static inline ItemsToDeliver itemsToDeliver;
     // The store panel is open.
-    static inline bool isOnline = false;
+    static inline bool& isOnline = sharedState.isOnline;
 
     std::string promptText;
     rt::Ref<rt::MeshRenderer> meshRenderer;

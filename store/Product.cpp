@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/SoundController.h"
 #include "runtime/core/NumberText.h"
+#include "sound/SoundController.h"
 #include "store/Items.h"
 #include "store/StoreManger.h"
 

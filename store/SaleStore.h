@@ -15,7 +15,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 #include "runtime/render/MeshRenderer.h"
-#include "state/SavedKey.h"
+#include "saved/SavedKey.h"
 
 class SaleStore : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(SaleStore)

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "effects/PendulumEffect.h"
-#include "flow/SoundController.h"
 #include "interaction/Instruction.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
@@ -14,7 +13,8 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/tween/Tween.h"
-#include "state/SavedValueCheck.h"
+#include "saved/SavedValueCheck.h"
+#include "sound/SoundController.h"
 #include "store/Items.h"
 #include "store/Store.h"
 

@@ -23,7 +23,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 #include "runtime/render/MeshRenderer.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 #include "store/ShelfInfo.h"
 #include "store/ShelfPrice.h"
 

@@ -1,6 +1,6 @@
 #include "store/Store.h"
 
-#include "interaction/Doors.h"
+#include "store/Doors.h"
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
 

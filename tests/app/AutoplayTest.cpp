@@ -10,7 +10,7 @@
 #include "flow/DayReport.h"
 #include "runtime/audio/AudioService.h"
 #include "runtime/storage/SettingsStore.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
 #include "store/SaleStore.h"
 #include "tests/support/RuntimeFixture.h"

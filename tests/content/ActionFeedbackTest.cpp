@@ -10,7 +10,7 @@
 #include "customers/CheckOutCounter.h"
 #include "customers/CustomerManger.h"
 #include "runtime/audio/AudioSource.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 #include "store/ManageDelivery.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"

@@ -25,7 +25,7 @@
 #include "runtime/ui/OnScreenButton.h"
 #include "runtime/ui/UiRect.h"
 #include "runtime/ui/UiService.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
 #include "store/StoreManger.h"

@@ -7,7 +7,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/ui/Text.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 #include "store/ManageDelivery.h"
 #include "store/SaleStore.h"
 #include "tests/content/ContentFixture.h"

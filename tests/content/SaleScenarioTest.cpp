@@ -19,7 +19,7 @@
 #include "runtime/core/NumberText.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/ui/UiService.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
 #include "store/StoreStatus.h"

@@ -5,8 +5,6 @@
 
 #include "content/FreeModeScene.h"
 #include "content/TestRoomScene.h"
-#include "flow/BGMLoop.h"
-#include "flow/SoundController.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
 #include "interaction/PromptTextUI.h"
@@ -19,6 +17,8 @@
 #include "runtime/ui/Minimap.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiService.h"
+#include "sound/BGMLoop.h"
+#include "sound/SoundController.h"
 #include "state/ManageCoins.h"
 #include "tests/content/ContentFixture.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "flow/SoundController.h"
 #include "interaction/Bags.h"
 #include "interaction/ClothBox.h"
 #include "interaction/Collectable.h"
@@ -14,6 +13,7 @@
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/storage/JsonRecord.h"
+#include "sound/SoundController.h"
 #include "tests/interaction/InteractionFixture.h"
 
 namespace rt::testing {

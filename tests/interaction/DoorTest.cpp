@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "interaction/Door.h"
-#include "interaction/Doors.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/Log.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
+#include "store/Doors.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
 #include "tests/interaction/InteractionFixture.h"

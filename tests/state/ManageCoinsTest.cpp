@@ -6,9 +6,9 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "runtime/device/Device.h"
+#include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
-#include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "tests/sound/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "customers/CustomerManger.h"
-#include "interaction/Doors.h"
+#include "flow/StoreDayChange.h"
 #include "interaction/Instruction.h"
 #include "interaction/PromptTextUI.h"
 #include "runtime/character/CharacterMotor.h"
@@ -17,6 +17,7 @@
 #include "runtime/storage/SettingsStore.h"
 #include "state/ShowDate.h"
 #include "state/TimeManager.h"
+#include "store/Doors.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
 #include "tests/interaction/InteractionFixture.h"
@@ -68,6 +69,7 @@ struct ClockScene {
 
         SceneObject& hud = runtime.CreateObject("Hud");
         clock = &hud.Add<TimeManager>();
+        clock->dayChange = hud.Add<StoreDayChange>();
         clock->timeText = runtime.CreateObject("Time", &hud).Add<Text>();
         clock->dayText = runtime.CreateObject("Day", &hud).Add<Text>();
         clock->dayEndButton = Panel(runtime, "EndDay", hud, false);

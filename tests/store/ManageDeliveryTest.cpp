@@ -6,7 +6,7 @@
 #include "interaction/Instruction.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "tests/store/StockFixture.h"
 
 namespace rt::testing {

@@ -6,8 +6,8 @@
 
 #include "ads/InterAd.h"
 #include "interaction/Instruction.h"
-#include "state/Data.h"
-#include "state/SavedPrefs.h"
+#include "saved/Data.h"
+#include "saved/SavedPrefs.h"
 #include "tests/store/StockFixture.h"
 
 namespace rt::testing {

@@ -2,8 +2,8 @@
 
 #include "interaction/Instruction.h"
 #include "runtime/core/Time.h"
+#include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
-#include "state/SavedPrefs.h"
 #include "store/SaleStore.h"
 #include "tests/store/RegistryFixture.h"
 

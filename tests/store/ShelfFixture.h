@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/SoundController.h"
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
 #include "interaction/Laptop.h"
@@ -22,6 +21,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
+#include "sound/SoundController.h"
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
 #include "store/Store.h"

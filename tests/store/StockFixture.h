@@ -15,14 +15,14 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
+#include "saved/Serialization.h"
 #include "state/ManageCoins.h"
-#include "state/Serialization.h"
 #include "store/ManageDelivery.h"
 #include "store/OnlineStoreManager.h"
 #include "store/Product.h"
 #include "store/StoreManger.h"
-#include "tests/flow/SoundFixture.h"
 #include "tests/interaction/InteractionFixture.h"
+#include "tests/sound/SoundFixture.h"
 
 namespace rt::testing {
 

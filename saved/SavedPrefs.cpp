@@ -1,8 +1,8 @@
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 
 #include <limits>
 
-#include "state/SavedKey.h"
+#include "saved/SavedKey.h"
 
 namespace {
 

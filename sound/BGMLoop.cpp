@@ -1,9 +1,9 @@
-#include "flow/BGMLoop.h"
+#include "sound/BGMLoop.h"
 
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 
 namespace {
 

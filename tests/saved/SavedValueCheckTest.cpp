@@ -9,8 +9,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/storage/SettingsStore.h"
-#include "state/SavedKey.h"
-#include "state/SavedValueCheck.h"
+#include "saved/SavedKey.h"
+#include "saved/SavedValueCheck.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/SoundController.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/storage/SettingsStore.h"
+#include "sound/SoundController.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace rt::testing {

@@ -1,9 +1,9 @@
-#include "interaction/Doors.h"
+#include "store/Doors.h"
 
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/tween/Tween.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
 

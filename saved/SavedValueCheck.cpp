@@ -1,4 +1,4 @@
-#include "state/SavedValueCheck.h"
+#include "saved/SavedValueCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "flow/SoundController.h"
+#include "sound/SoundController.h"
 
 #include <string_view>
 
-#include "flow/BGMLoop.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/audio/ClipLibrary.h"
-#include "state/SavedPrefs.h"
+#include "saved/SavedPrefs.h"
+#include "sound/BGMLoop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "state/Data.h"
+#include "saved/Data.h"
 
 #include "runtime/storage/SettingKey.h"
-#include "state/SavedKey.h"
+#include "saved/SavedKey.h"
 
 namespace {
 

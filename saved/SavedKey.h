@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "runtime/storage/SettingKey.h"
-#include "state/SavedValueCheck.h"
+#include "saved/SavedValueCheck.h"
 
 template <class T>
 struct SavedKey {

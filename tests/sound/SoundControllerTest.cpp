@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "saved/SavedPrefs.h"
+#include "tests/sound/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

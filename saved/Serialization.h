@@ -14,7 +14,7 @@
 
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/storage/SettingsStore.h"
-#include "state/SavedValueCheck.h"
+#include "saved/SavedValueCheck.h"
 
 template <class T>
 class Serialization {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/Log.h"
-#include "state/Serialization.h"
+#include "saved/Serialization.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "flow/BGMLoop.h"
-#include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "saved/SavedPrefs.h"
+#include "sound/BGMLoop.h"
+#include "tests/sound/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "runtime/storage/SettingsStore.h"
-#include "state/Data.h"
-#include "state/SavedPrefs.h"
+#include "saved/Data.h"
+#include "saved/SavedPrefs.h"
 
 namespace {
 
