@@ -29,8 +29,6 @@ protected:
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());
-        TimeManager::dayEnd = false;
-        TimeManager::canCloseStore = false;
     }
     ~GuidanceTest() override { rt::SettingsStore::SetCurrent(nullptr); }
 

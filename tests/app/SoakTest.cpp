@@ -23,13 +23,8 @@ protected:
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());
-        TimeManager::dayEnd = false;
-        TimeManager::canCloseStore = false;
     }
-    ~SoakTest() override {
-        TimeManager::dayEnd = false;
-        rt::SettingsStore::SetCurrent(nullptr);
-    }
+    ~SoakTest() override { rt::SettingsStore::SetCurrent(nullptr); }
 };
 
 TEST_F(SoakTest, AMorningIsTheFirstFrameAndEachFrameTheDayClockRunsAgain) {

@@ -52,7 +52,6 @@ protected:
           widgets(runtime.AddService<PressOnWidgetService>(input)),
           physics(PhysicsWorld::Of(runtime)) {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
-        GamePlayBtns::isPaused = false;
         Runtime::Construction build(runtime);
         PlaceDisplay();
         PlaceCounter();

@@ -35,7 +35,6 @@ protected:
     CustomerFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         Log::SetEchoToStderr(false);
-        TimeManager::dayEnd = false;
         queueSubscription = Customer::updateCustomers.Subscribe([this](Customer& customer, bool add) {
             queueCalls.push_back({&customer, add});
             return Ref<CheckOutCounter>();

@@ -21,7 +21,6 @@ namespace {
 class PaymentManagerTest : public CheckoutFixture {
 protected:
     PaymentManagerTest() {
-        TimeManager::canCloseStore = false;
         Log::SetEchoToStderr(false);
         SavedPrefs::SetCoins(100);
         Runtime::Construction build(runtime);

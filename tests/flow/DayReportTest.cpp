@@ -18,7 +18,6 @@ namespace {
 class DayReportTest : public RuntimeFixture {
 protected:
     DayReportTest() {
-        TimeManager::dayEnd = false;
         Runtime::Construction build(runtime);
         clock = &runtime.CreateObject("Clock").Add<TimeManager>();
         clock->SetEnabled(false);
@@ -33,8 +32,6 @@ protected:
                 runtime.CreateObject("Bar" + std::to_string(hour), &*report->panel).Add<UiRect>());
         }
     }
-    ~DayReportTest() override { TimeManager::dayEnd = false; }
-
     void SellAt(float minute, float total, bool isCash, float change, const std::vector<std::string>& items) {
         clock->currentTime = minute;
         for (const std::string& item : items) report->RecordItem(item);

@@ -104,8 +104,6 @@ protected:
     SettingsFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         Log::SetEchoToStderr(false);
-        TimeManager::dayEnd = false;
-        TimeManager::canCloseStore = false;
     }
     ~SettingsFixture() override {
         Log::SetEchoToStderr(true);

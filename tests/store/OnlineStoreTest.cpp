@@ -27,7 +27,6 @@ protected:
     }
     ~OnlineStoreTest() override {
         OnlineStoreManager::itemsToDeliver.Unsubscribe(orders);
-        OnlineStoreManager::isOnline = false;
     }
 
     // The row of the template named `name`.

@@ -25,11 +25,6 @@ struct TemplateEntry {
 
 class RegistryFixture : public InteractionFixture {
 protected:
-    RegistryFixture() {
-        TimeManager::dayEnd = false;
-        TimeManager::canCloseStore = false;
-    }
-
     // The registry on the root "Store", with templates under "Store/Templates" in the given order.
     StoreManger& Registry(const std::vector<TemplateEntry>& templates = {}) {
         store = &runtime.CreateObject("Store");
