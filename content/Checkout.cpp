@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/CheckoutScreens.h"
-#include "content/CounterTop.h"
+#include "customers/CounterTop.h"
 #include "content/Kit.h"
 #include "customers/CheckOutCounter.h"
 #include "runtime/core/Camera.h"

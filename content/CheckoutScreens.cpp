@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "content/HidesWhileLive.h"
+#include "flow/HidesWhileLive.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "customers/PaymentManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/FigureMotion.h"
+#include "customers/FigureMotion.h"
 #include "content/Kit.h"
 #include "customers/Customer.h"
 #include "customers/IKController.h"

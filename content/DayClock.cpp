@@ -1,6 +1,6 @@
 #include "content/DayClock.h"
 
-#include "content/HidesWhileLive.h"
+#include "flow/HidesWhileLive.h"
 #include "customers/PaymentManager.h"
 #include "flow/DayReport.h"
 #include "flow/StoreDayChange.h"

@@ -3,7 +3,7 @@
 #include "content/Kit.h"
 #include "content/NotEnoughCoins.h"
 #include "content/Palette.h"
-#include "content/TimedNotice.h"
+#include "flow/TimedNotice.h"
 #include "content/UiKit.h"
 #include "effects/PressEffect.h"
 #include "runtime/core/NumberText.h"

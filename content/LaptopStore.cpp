@@ -1,8 +1,8 @@
 #include "content/LaptopStore.h"
 
-#include "content/InteractControl.h"
+#include "interaction/InteractControl.h"
 #include "content/Kit.h"
-#include "content/LaptopTutorial.h"
+#include "flow/LaptopTutorial.h"
 #include "content/OnlineStorePanel.h"
 #include "content/Palette.h"
 #include "runtime/core/Layers.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "content/ModalPanel.h"
+#include "flow/ModalPanel.h"
 #include "content/NotEnoughCoins.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
-#include "content/ProductRowName.h"
+#include "store/ProductRowName.h"
 #include "content/UiKit.h"
 #include "effects/UISlideIn.h"
 #include "runtime/ui/Button.h"

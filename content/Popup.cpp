@@ -1,6 +1,6 @@
 #include "content/Popup.h"
 
-#include "content/ModalPanel.h"
+#include "flow/ModalPanel.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "effects/ScaleEffect.h"

@@ -4,7 +4,7 @@
 
 #include "content/CustomerFigure.h"
 #include "content/Kit.h"
-#include "content/StoreNavigation.h"
+#include "customers/StoreNavigation.h"
 #include "customers/CustomerManger.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"

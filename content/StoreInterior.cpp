@@ -8,7 +8,7 @@
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
-#include "content/StoreTour.h"
+#include "store/StoreTour.h"
 #include "content/UiKit.h"
 #include "effects/LCDScreen.h"
 #include "effects/PendulumEffect.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ClickCounter.h"
+#include "flow/ClickCounter.h"
 #include "content/DataFile.h"
 #include "content/JsonReader.h"
 #include "content/Kit.h"

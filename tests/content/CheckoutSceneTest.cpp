@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/CheckoutScreens.h"
-#include "content/FigureMotion.h"
+#include "customers/FigureMotion.h"
 #include "content/FreeModeScene.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
@@ -376,7 +376,7 @@ TEST_F(ShopperFigureTest, ThePayingHandReachesForItsTargetAndComesBack) {
     customer.MoveToStartPos();
     Frames(30);
     ASSERT_TRUE(figure.activeSelf()) << "still on the way";
-    EXPECT_LT(figure.Get<content::FigureMotion>()->reach(), 0.01f);
+    EXPECT_LT(figure.Get<FigureMotion>()->reach(), 0.01f);
     EXPECT_GT(pointing(), 20.0f);
 }
 

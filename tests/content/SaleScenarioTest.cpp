@@ -6,7 +6,7 @@
 
 #include "content/BoxTemplates.h"
 #include "content/CheckoutScreens.h"
-#include "content/CounterTop.h"
+#include "customers/CounterTop.h"
 #include "content/FreeModeScene.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
@@ -175,7 +175,7 @@ TEST_F(SaleScenarioTest, CustomersShopQueueAndPayInCashAndByCard) {
         Customer& served = *ServedAndLaidOut();
         // The last laid-out item settles on the counter top, each one resting on it.
         Frames(10);
-        const float surface = counter->object().Get<content::CounterTop>()->surface;
+        const float surface = counter->object().Get<CounterTop>()->surface;
         for (const auto& picked : served.pickedItems) {
             const auto& box = *picked.item->Get<BoxCollider>();
             EXPECT_NEAR(picked.item->TransformPoint(box.center).y - 0.5f * box.size.y, surface, 1e-3f);

@@ -1,6 +1,4 @@
-#include "content/HidesWhileLive.h"
-
-namespace content {
+#include "flow/HidesWhileLive.h"
 
 void HidesWhileLive::OnActivated() {
     shown_.clear();
@@ -19,5 +17,3 @@ void HidesWhileLive::OnDeactivated() {
     }
     shown_.clear();
 }
-
-}  // namespace content

@@ -1,9 +1,8 @@
-#include "content/LaptopTutorial.h"
+#include "flow/LaptopTutorial.h"
 
 #include "saved/Data.h"
 #include "store/OnlineStoreManager.h"
 
-namespace content {
 namespace {
 
 // The steps of "IsTutorial".
@@ -29,5 +28,3 @@ rt::Sequence LaptopTutorial::Welcome() {
     co_await rt::WaitUntil([this] { return !dealer || !dealer->activeInTree(); });
     if (welcomePanel && Data::IsTutorial() == kNotBegun) welcomePanel->SetActive(true);
 }
-
-}  // namespace content

@@ -11,8 +11,6 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
 
-namespace content {
-
 class LaptopTutorial : public rt::Component {
     COMPONENT_TYPE(LaptopTutorial)
 
@@ -29,5 +27,3 @@ class LaptopTutorial : public rt::Component {
 private:
     rt::Sequence Welcome();
 };
-
-}  // namespace content

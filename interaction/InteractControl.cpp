@@ -1,6 +1,4 @@
-#include "content/InteractControl.h"
-
-namespace content {
+#include "interaction/InteractControl.h"
 
 bool InteractControl::Focused() const {
     if (!interactor || interactor->isPicked) return false;
@@ -27,5 +25,3 @@ void InteractControl::Show(bool shown, bool leaveAsItIs) {
     shown_ = shown;
     if (interactButton && !leaveAsItIs) interactButton->SetActive(shown);
 }
-
-}  // namespace content

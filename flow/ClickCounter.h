@@ -6,8 +6,6 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Text.h"
 
-namespace content {
-
 class ClickCounter : public rt::Component {
     COMPONENT_TYPE(ClickCounter)
 
@@ -26,5 +24,3 @@ class ClickCounter : public rt::Component {
 private:
     void Show();
 };
-
-}  // namespace content

@@ -1,8 +1,6 @@
-#include "content/ModalPanel.h"
+#include "flow/ModalPanel.h"
 
 #include "runtime/core/Runtime.h"
-
-namespace content {
 
 void ModalPanel::OnActivated() {
     auto* hands = object().runtime().FindComponent<Interactor>();
@@ -15,5 +13,3 @@ void ModalPanel::OnDeactivated() {
     if (paused_) paused_->SetEnabled(true);
     paused_.Reset();
 }
-
-}  // namespace content

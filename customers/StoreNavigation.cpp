@@ -1,10 +1,8 @@
-#include "content/StoreNavigation.h"
+#include "customers/StoreNavigation.h"
 
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/nav/NavigationWorld.h"
-
-namespace content {
 
 void StoreNavigation::OnFrame() {
     if (!pending_) return;
@@ -12,5 +10,3 @@ void StoreNavigation::OnFrame() {
     // A failed build keeps the mesh there was and writes its error line.
     if (rt::NavigationWorld::Of(object().runtime()).Rebuild().ok()) ++builds;
 }
-
-}  // namespace content

@@ -4,12 +4,8 @@
 
 #include "runtime/core/Component.h"
 
-namespace content {
-
 class ProductRowName : public rt::Component {
     COMPONENT_TYPE(ProductRowName)
 
     void OnFrame() override;
 };
-
-}  // namespace content

@@ -6,8 +6,6 @@
 
 #include "runtime/core/Component.h"
 
-namespace content {
-
 class StoreNavigation : public rt::Component {
     COMPONENT_TYPE(StoreNavigation)
 
@@ -22,5 +20,3 @@ class StoreNavigation : public rt::Component {
 private:
     bool pending_ = false;
 };
-
-}  // namespace content

@@ -1,9 +1,7 @@
-#include "content/ProductRowName.h"
+#include "store/ProductRowName.h"
 
 #include "runtime/core/SceneObject.h"
 #include "store/Product.h"
-
-namespace content {
 
 void ProductRowName::OnFrame() {
     const Product* row = object().Get<Product>();
@@ -11,5 +9,3 @@ void ProductRowName::OnFrame() {
     object().SetName(row->storeItem->object().name());
     SetEnabled(false);
 }
-
-}  // namespace content

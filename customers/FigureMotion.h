@@ -11,8 +11,6 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 
-namespace content {
-
 class FigureMotion : public rt::Component {
     COMPONENT_TYPE(FigureMotion)
 
@@ -53,5 +51,3 @@ private:
     float reach_ = 0.0f;
     rt::Quat pointing_ = rt::IdentityQuat();
 };
-
-}  // namespace content

@@ -9,8 +9,6 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 
-namespace content {
-
 class InteractControl : public rt::Component {
     COMPONENT_TYPE(InteractControl)
 
@@ -30,5 +28,3 @@ private:
 
     bool shown_ = false;
 };
-
-}  // namespace content

@@ -12,8 +12,6 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 
-namespace content {
-
 class StoreTour : public rt::Component {
     COMPONENT_TYPE(StoreTour)
 
@@ -43,5 +41,3 @@ private:
 
     float elapsed_ = 0.0f;
 };
-
-}  // namespace content

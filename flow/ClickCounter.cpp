@@ -1,8 +1,6 @@
-#include "content/ClickCounter.h"
+#include "flow/ClickCounter.h"
 
 #include <string>
-
-namespace content {
 
 void ClickCounter::OnActivated() {
     if (button) Listen(button->onClick, [this] { Count(); });
@@ -17,5 +15,3 @@ void ClickCounter::Count() {
 void ClickCounter::Show() {
     if (label) label->text = "Clicks: " + std::to_string(clicks);
 }
-
-}  // namespace content

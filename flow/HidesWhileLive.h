@@ -8,8 +8,6 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 
-namespace content {
-
 class HidesWhileLive : public rt::Component {
     COMPONENT_TYPE(HidesWhileLive)
 
@@ -23,5 +21,3 @@ class HidesWhileLive : public rt::Component {
 private:
     std::vector<rt::Ref<rt::SceneObject>> shown_;
 };
-
-}  // namespace content

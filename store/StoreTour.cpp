@@ -1,11 +1,9 @@
-#include "content/StoreTour.h"
+#include "store/StoreTour.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/core/Time.h"
-
-namespace content {
 
 void StoreTour::OnActivated() {
     elapsed_ = 0.0f;
@@ -39,5 +37,3 @@ void StoreTour::ShowHidden(bool shown) {
         if (object) object->SetActive(shown);
     }
 }
-
-}  // namespace content

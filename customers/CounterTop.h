@@ -8,8 +8,6 @@
 
 class CheckOutCounter;
 
-namespace content {
-
 class CounterTop : public rt::Component {
     COMPONENT_TYPE(CounterTop)
 
@@ -25,5 +23,3 @@ private:
     // True when `item` stands on one of the counter's item positions (seen from above).
     bool OnItemPosition(const rt::SceneObject& item) const;
 };
-
-}  // namespace content

@@ -8,8 +8,6 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 
-namespace content {
-
 class ModalPanel : public rt::Component {
     COMPONENT_TYPE(ModalPanel)
 
@@ -21,5 +19,3 @@ class ModalPanel : public rt::Component {
 private:
     rt::Ref<Interactor> paused_;
 };
-
-}  // namespace content

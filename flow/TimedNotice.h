@@ -3,8 +3,6 @@
 
 #include "runtime/core/Component.h"
 
-namespace content {
-
 class TimedNotice : public rt::Component {
     COMPONENT_TYPE(TimedNotice)
 
@@ -14,5 +12,3 @@ class TimedNotice : public rt::Component {
 
     void OnActivated() override;
 };
-
-}  // namespace content

@@ -1,4 +1,4 @@
-#include "content/FigureMotion.h"
+#include "customers/FigureMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 
 #include "runtime/core/Time.h"
 
-namespace content {
 namespace {
 
 // The arms swing against the legs, a little less far.
@@ -66,5 +65,3 @@ rt::Quat FigureMotion::PointAt(const rt::SceneObject& arm, const rt::Vec3& world
     // Half-way quaternion between the hanging direction and the direction of the target.
     return glm::normalize(rt::Quat(1.0f + along, axis.x, axis.y, axis.z));
 }
-
-}  // namespace content

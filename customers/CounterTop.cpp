@@ -1,10 +1,9 @@
-#include "content/CounterTop.h"
+#include "customers/CounterTop.h"
 
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "runtime/physics/Collider.h"
 
-namespace content {
 namespace {
 
 // Across the counter, an item closer than this to a position stands on it (its move has ended).
@@ -48,5 +47,3 @@ bool CounterTop::OnItemPosition(const rt::SceneObject& item) const {
     }
     return false;
 }
-
-}  // namespace content

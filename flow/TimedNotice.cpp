@@ -1,12 +1,8 @@
-#include "content/TimedNotice.h"
+#include "flow/TimedNotice.h"
 
 #include "runtime/core/SceneObject.h"
-
-namespace content {
 
 void TimedNotice::OnActivated() {
     // A sequence of this component: closing the notice early drops it, and the next opening starts afresh.
     CallAfter(seconds, [this] { object().SetActive(false); });
 }
-
-}  // namespace content
