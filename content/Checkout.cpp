@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/CheckoutScreens.h"
-#include "customers/CounterTop.h"
 #include "content/Kit.h"
 #include "customers/CheckOutCounter.h"
+#include "customers/CounterTop.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/render/MeshRenderer.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "flow/HidesWhileLive.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "customers/PaymentManager.h"
 #include "effects/UISlideIn.h"
+#include "flow/HidesWhileLive.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/NumberText.h"

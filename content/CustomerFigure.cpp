@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "customers/FigureMotion.h"
 #include "content/Kit.h"
 #include "customers/Customer.h"
+#include "customers/FigureMotion.h"
 #include "customers/IKController.h"
 #include "runtime/anim/AnimationController.h"
 #include "runtime/nav/NavAgent.h"

@@ -1,8 +1,8 @@
 #include "content/DayClock.h"
 
-#include "flow/HidesWhileLive.h"
 #include "customers/PaymentManager.h"
 #include "flow/DayReport.h"
+#include "flow/HidesWhileLive.h"
 #include "flow/StoreDayChange.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/ui/Button.h"

@@ -8,8 +8,6 @@
 #include "content/DeliverySpot.h"
 #include "content/FreeModeLayout.h"
 #include "content/Hud.h"
-#include "flow/DayReport.h"
-#include "state/TimeManager.h"
 #include "content/Kit.h"
 #include "content/LaptopStore.h"
 #include "content/Palette.h"
@@ -19,12 +17,14 @@
 #include "content/StoreBuilding.h"
 #include "content/StoreInterior.h"
 #include "content/Street.h"
+#include "flow/DayReport.h"
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
 #include "runtime/character/PlayerRig.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/Minimap.h"
+#include "state/TimeManager.h"
 #include "store/SaleStore.h"
 
 namespace content {

@@ -1,10 +1,10 @@
 #include "content/LaptopStore.h"
 
-#include "interaction/InteractControl.h"
 #include "content/Kit.h"
-#include "flow/LaptopTutorial.h"
 #include "content/OnlineStorePanel.h"
 #include "content/Palette.h"
+#include "flow/LaptopTutorial.h"
+#include "interaction/InteractControl.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/MeshRenderer.h"

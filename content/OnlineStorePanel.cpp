@@ -3,19 +3,19 @@
 #include <functional>
 #include <string>
 
-#include "flow/ModalPanel.h"
 #include "content/NotEnoughCoins.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
-#include "store/ProductRowName.h"
 #include "content/UiKit.h"
 #include "effects/UISlideIn.h"
+#include "flow/ModalPanel.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/ScrollList.h"
 #include "runtime/ui/UiRect.h"
 #include "store/OnlineStoreManager.h"
 #include "store/Product.h"
+#include "store/ProductRowName.h"
 
 namespace content {
 namespace {

@@ -1,9 +1,9 @@
 #include "content/Popup.h"
 
-#include "flow/ModalPanel.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "effects/ScaleEffect.h"
+#include "flow/ModalPanel.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiRect.h"
 

@@ -4,8 +4,8 @@
 
 #include "content/CustomerFigure.h"
 #include "content/Kit.h"
-#include "customers/StoreNavigation.h"
 #include "customers/CustomerManger.h"
+#include "customers/StoreNavigation.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 

@@ -8,7 +8,6 @@
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
-#include "store/StoreTour.h"
 #include "content/UiKit.h"
 #include "effects/LCDScreen.h"
 #include "effects/PendulumEffect.h"
@@ -29,6 +28,7 @@
 #include "store/ShelfPrice.h"
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
+#include "store/StoreTour.h"
 #include "store/UIManager.h"
 
 namespace content {

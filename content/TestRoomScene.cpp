@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/ClickCounter.h"
 #include "content/DataFile.h"
 #include "content/JsonReader.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "flow/ClickCounter.h"
 #include "runtime/character/PlayerRig.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/Button.h"

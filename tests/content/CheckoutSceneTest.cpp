@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "content/CheckoutScreens.h"
-#include "customers/FigureMotion.h"
 #include "content/FreeModeScene.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
+#include "customers/FigureMotion.h"
 #include "customers/IKController.h"
 #include "customers/PaymentManager.h"
 #include "runtime/anim/AnimationController.h"

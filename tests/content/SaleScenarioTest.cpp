@@ -6,10 +6,10 @@
 
 #include "content/BoxTemplates.h"
 #include "content/CheckoutScreens.h"
-#include "customers/CounterTop.h"
 #include "content/FreeModeScene.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
+#include "customers/CounterTop.h"
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
 #include "customers/PaymentManager.h"

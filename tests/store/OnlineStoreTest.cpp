@@ -25,9 +25,7 @@ protected:
         orders = OnlineStoreManager::itemsToDeliver.Subscribe(
             [this](const std::vector<int>& products) { ordered.push_back(products); });
     }
-    ~OnlineStoreTest() override {
-        OnlineStoreManager::itemsToDeliver.Unsubscribe(orders);
-    }
+    ~OnlineStoreTest() override { OnlineStoreManager::itemsToDeliver.Unsubscribe(orders); }
 
     // The row of the template named `name`.
     Product& Row(const std::string& name) {
