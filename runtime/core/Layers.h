@@ -10,6 +10,7 @@ namespace rt {
 class Layers {
 public:
     static constexpr int kCount = 32;
+    static constexpr int kDefault = 0;
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
 
     // The layer with this name, or -1.

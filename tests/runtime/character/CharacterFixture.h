@@ -1,6 +1,6 @@
 #pragma once
-// Scenes for character tests: the physics scenes of the physics tests plus the player rig, its input and
-// a ledge builder.
+// Scenes for character tests: the physics scenes of the physics tests plus the player rig on the layer
+// "Player", whose motor walks through the rig and the layer "PickedObject", its input and a ledge builder.
 
 #include "runtime/character/CharacterMotor.h"
 #include "runtime/character/FirstPersonController.h"
@@ -14,9 +14,14 @@ class CharacterFixture : public PhysicsFixture {
 protected:
     InputService& input() { return InputService::Of(runtime); }
 
+    static PlayerRigLayers RigLayers() {
+        return {.layer = Layers::NameToLayer("Player"),
+                .motorMask = Layers::kEverything & ~Layers::Mask({"Player", "PickedObject"})};
+    }
+
     // The rig with its feet at `feet`, looking along -Z.
     SceneObject& Player(const Vec3& feet = Vec3(0.0f)) {
-        player_ = &MakePlayerRig(runtime, feet);
+        player_ = &MakePlayerRig(runtime, feet, 0.0f, nullptr, RigLayers());
         return *player_;
     }
     CharacterMotor& motor() { return *player_->Get<CharacterMotor>(); }

@@ -9,8 +9,8 @@ namespace {
 
 class PlayerRigTest : public CharacterFixture {};
 
-TEST_F(PlayerRigTest, IsAKinematicCapsuleOnThePlayerLayerWithTheEyeCamera) {
-    SceneObject& player = MakePlayerRig(runtime, {2, 0, 1}, 90.0f);
+TEST_F(PlayerRigTest, IsAKinematicCapsuleOnItsLayerWithTheEyeCamera) {
+    SceneObject& player = MakePlayerRig(runtime, {2, 0, 1}, 90.0f, nullptr, RigLayers());
     EXPECT_EQ(player.name(), "Player");
     EXPECT_TRUE(player.CompareTag("Player"));
     EXPECT_EQ(player.layer(), Layers::NameToLayer("Player"));
@@ -25,8 +25,10 @@ TEST_F(PlayerRigTest, IsAKinematicCapsuleOnThePlayerLayerWithTheEyeCamera) {
 
     const auto* controller = player.Get<FirstPersonController>();
     ASSERT_TRUE(controller && controller->camera);
+    EXPECT_EQ(motor->collisionMask, RigLayers().motorMask);
     SceneObject& eye = *controller->camera;
     EXPECT_EQ(eye.parent(), &player);
+    EXPECT_EQ(eye.layer(), player.layer());
     EXPECT_EQ(Camera::Active(), eye.Get<Camera>());
     ExpectNear(eye.position(), {2, 1.6f, 1}, 1e-5f, "eye height");
     ExpectNear(eye.forward(), {-1, 0, 0}, 1e-5f, "facing the yaw given");
