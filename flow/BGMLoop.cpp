@@ -1,6 +1,6 @@
 #include "flow/BGMLoop.h"
 
-#include "runtime/audio/ClipLibrary.h"
+#include "flow/GameSounds.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
 #include "state/SavedPrefs.h"
@@ -38,7 +38,7 @@ void BGMLoop::TakeOver() {
     BGM = *this;
     music = object().Get<rt::AudioSource>();
     if (music && !music->clip()) {
-        music->SetClipByName(rt::clips::kMusic);
+        music->SetClipByName(GameSounds::kMusic);
         music->SetLoop(true);
     }
     musicOn();

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
+#include "content/GameScenes.h"
 #include "content/Kit.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
@@ -28,6 +29,7 @@ using ::testing::HasSubstr;
 class ScriptRunnerTest : public rt::testing::RuntimeFixture {
 protected:
     ScriptRunnerTest() {
+        content::RegisterGameLayersAndSounds();
         rt::Runtime::Construction construction(runtime);
         auto& recorder = runtime.CreateObject("Probe").Add<rt::testing::Recorder>();
         recorder.journal = &journal;

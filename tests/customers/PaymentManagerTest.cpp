@@ -6,7 +6,7 @@
 
 #include "customers/PayCash.h"
 #include "customers/PaymentManager.h"
-#include "runtime/audio/ClipLibrary.h"
+#include "flow/GameSounds.h"
 #include "runtime/core/NumberText.h"
 #include "state/ManageCoins.h"
 #include "state/SavedPrefs.h"
@@ -47,7 +47,7 @@ protected:
     }
     AudioSource& Sound(const std::string& name, SceneObject& parent) {
         auto& source = runtime.CreateObject(name, &parent).Add<AudioSource>();
-        source.SetClipByName(clips::kDoor);
+        source.SetClipByName(GameSounds::kDoor);
         return source;
     }
     // A customer waiting at the counter whose payment screen is open.

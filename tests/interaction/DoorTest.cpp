@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "flow/GameSounds.h"
 #include "interaction/Door.h"
 #include "interaction/Doors.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/Log.h"
 #include "state/SavedPrefs.h"
 #include "store/Store.h"
@@ -32,7 +32,7 @@ protected:
         doors.leftDoor = runtime.CreateObject("Left", &entrance);
         doors.rightDoor = runtime.CreateObject("Right", &entrance);
         auto& sound = runtime.CreateObject("DoorSound", &entrance).Add<AudioSource>();
-        sound.SetClipByName(clips::kDoor);
+        sound.SetClipByName(GameSounds::kDoor);
         doors.doorSound = sound;
         return doors;
     }

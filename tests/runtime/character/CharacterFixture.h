@@ -1,6 +1,6 @@
 #pragma once
 // Scenes for character tests: the physics scenes of the physics tests plus the player rig on the layer
-// "Player", whose motor walks through the rig and the layer "PickedObject", its input and a ledge builder.
+// "Rig", whose motor walks through the rig and the layer "Carried", its input and a ledge builder.
 
 #include "runtime/character/CharacterMotor.h"
 #include "runtime/character/FirstPersonController.h"
@@ -12,11 +12,16 @@ namespace rt::testing {
 
 class CharacterFixture : public PhysicsFixture {
 protected:
+    CharacterFixture() {
+        Layers::Register("Rig", 22);
+        Layers::Register("Carried", 23);
+    }
+
     InputService& input() { return InputService::Of(runtime); }
 
     static PlayerRigLayers RigLayers() {
-        return {.layer = Layers::NameToLayer("Player"),
-                .motorMask = Layers::kEverything & ~Layers::Mask({"Player", "PickedObject"})};
+        return {.layer = Layers::NameToLayer("Rig"),
+                .motorMask = Layers::kEverything & ~Layers::Mask({"Rig", "Carried"})};
     }
 
     // The rig with its feet at `feet`, looking along -Z.

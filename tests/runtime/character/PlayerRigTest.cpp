@@ -13,7 +13,7 @@ TEST_F(PlayerRigTest, IsAKinematicCapsuleOnItsLayerWithTheEyeCamera) {
     SceneObject& player = MakePlayerRig(runtime, {2, 0, 1}, 90.0f, nullptr, RigLayers());
     EXPECT_EQ(player.name(), "Player");
     EXPECT_TRUE(player.CompareTag("Player"));
-    EXPECT_EQ(player.layer(), Layers::NameToLayer("Player"));
+    EXPECT_EQ(player.layer(), Layers::NameToLayer("Rig"));
     ASSERT_TRUE(player.Get<PhysicsBody>());
     EXPECT_TRUE(player.Get<PhysicsBody>()->isKinematic);
     const auto* capsule = player.Get<CapsuleCollider>();
@@ -41,7 +41,7 @@ TEST_F(PlayerRigTest, TheEyeRaySeesTheWorldPastThePlayersOwnCapsule) {
     Frames(1);
     const Camera& camera = *controller().camera->Get<Camera>();
     const auto hit = world().Raycast(camera, camera.WorldToScreenPoint(shelf.position()), 5.0f,
-                                     Layers::kEverything & ~Layers::Mask({"Player"}));
+                                     Layers::kEverything & ~Layers::Mask({"Rig"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &shelf);
 }

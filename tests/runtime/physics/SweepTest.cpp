@@ -19,7 +19,7 @@ protected:
 // A unit box at (0, 0, -5): the capsule's front touches its near face after 4.25 m.
 TEST_F(SweepTest, StopsWhereTheCapsuleFirstTouches) {
     SceneObject& box = Box("Box", {0, 0, -5});
-    box.SetLayer(Layers::NameToLayer("Interactable"));
+    box.SetLayer(Layers::NameToLayer("Target"));
     struct Case {
         const char* what;
         Vec3 center;
@@ -29,9 +29,9 @@ TEST_F(SweepTest, StopsWhereTheCapsuleFirstTouches) {
         float expected;
     } cases[] = {
         {"head on", {0, 0, 0}, 20.0f, Layers::kEverything, true, 4.25f},
-        {"just reaches", {0, 0, 0}, 4.26f, Layers::Mask({"Interactable"}), true, 4.25f},
+        {"just reaches", {0, 0, 0}, 4.26f, Layers::Mask({"Target"}), true, 4.25f},
         {"too short", {0, 0, 0}, 4.2f, Layers::kEverything, false, 0.0f},
-        {"other layer", {0, 0, 0}, 20.0f, Layers::Mask({"Ground"}), false, 0.0f},
+        {"other layer", {0, 0, 0}, 20.0f, Layers::Mask({"Floor"}), false, 0.0f},
         {"passes beside", {0.8f, 0, 0}, 20.0f, Layers::kEverything, false, 0.0f},
         // Box edges are rounded by Bullet's 4 cm margin, so glancing hits land a little late.
         {"grazes with its side", {0.7f, 0, 0}, 20.0f, Layers::kEverything, true, 4.38f},
@@ -105,7 +105,7 @@ TEST_F(SweepTest, PartsOfABodyAndMeshesAreHit) {
     SceneObject& cart = Box("Cart", {0, 0, -6}, Vec3(1.0f), 2.0f);
     cart.Get<PhysicsBody>()->isKinematic = true;
     SceneObject& handle = Box("Handle", {0, 0, -4}, {0.2f, 0.2f, 0.2f}, 0.0f, &cart);
-    handle.SetLayer(Layers::NameToLayer("Interactable"));
+    handle.SetLayer(Layers::NameToLayer("Target"));
     auto hit = SweepAhead({0, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &handle);
