@@ -131,7 +131,7 @@ TEST_F(AudioSourceTest, InactiveSourcesStopAndDoNotPlay) {
 
 TEST_F(AudioSourceTest, ASourceKeptAcrossSceneLoadsPlaysOnAndTheOthersStop) {
     runtime.scenes().Register("Next", 0, [](Runtime&) {});
-    AudioSource& music = AddSource("Music");
+    AudioSource& music = AddSource("Radio");
     runtime.KeepAcrossLoads(music.object());
     music.SetLoop(true);
     music.Play();

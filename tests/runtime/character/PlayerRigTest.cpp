@@ -60,7 +60,7 @@ TEST_F(PlayerRigTest, TriggerVolumesReportThePlayerEnteringAndLeaving) {
 
 TEST_F(PlayerRigTest, AClosedDoorBlocksAndAnOpenOneLetsThrough) {
     Floor();
-    SceneObject& door = Box("Door", {0, 1, -2}, {1.2f, 2, 0.1f});  // near face at z = -1.95
+    SceneObject& door = Box("Gate", {0, 1, -2}, {1.2f, 2, 0.1f});  // near face at z = -1.95
     Box("WallLeft", {-2.6f, 1, -2}, {4, 2, 0.1f});
     Box("WallRight", {2.6f, 1, -2}, {4, 2, 0.1f});
     SceneObject& player = Player();

@@ -63,23 +63,23 @@ TEST_F(SweepTest, SkipsTriggersDisabledCollidersAndWhatItIsToldToIgnore) {
     player.Add<PhysicsBody>().isKinematic = true;
     player.Add<CapsuleCollider>();
     SceneObject& held = Box("Held", {0, 0, -1}, {0.3f, 0.3f, 0.3f}, 0.0f, &player);
-    SceneObject& trigger = TriggerBox("Trigger", {0, 0, -3}, {2, 2, 0.2f});
-    SceneObject& door = Box("Door", {0, 0, -5}, {2, 2, 0.2f});
+    SceneObject& trigger = TriggerBox("Sensor", {0, 0, -3}, {2, 2, 0.2f});
+    SceneObject& door = Box("Gate", {0, 0, -5}, {2, 2, 0.2f});
     Box("Wall", {0, 0, -8}, {2, 2, 0.2f});
     auto firstHit = [&](const SceneObject* ignore) {
         const auto hit = SweepAhead({0, 0, 0}, 20.0f, Layers::kEverything, ignore);
         return hit ? hit->object->name() : std::string("nothing");
     };
     EXPECT_EQ(firstHit(nullptr), "Held");
-    EXPECT_EQ(firstHit(&held), "Door") << "one part of a body ignored";
-    EXPECT_EQ(firstHit(&player), "Door") << "the player's body and its child ignored";
+    EXPECT_EQ(firstHit(&held), "Gate") << "one part of a body ignored";
+    EXPECT_EQ(firstHit(&player), "Gate") << "the player's body and its child ignored";
     door.Get<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(firstHit(&player), "Wall") << "a disabled collider is out of the world at once";
     door.Get<BoxCollider>()->SetEnabled(true);
-    EXPECT_EQ(firstHit(&player), "Door") << "enabled again";
+    EXPECT_EQ(firstHit(&player), "Gate") << "enabled again";
     trigger.Get<BoxCollider>()->isTrigger = false;
     trigger.Get<BoxCollider>()->ApplyShapeChanges();
-    EXPECT_EQ(firstHit(&player), "Trigger") << "solid now";
+    EXPECT_EQ(firstHit(&player), "Sensor") << "solid now";
 }
 
 TEST_F(SweepTest, ATouchedSurfaceStopsOnlyMotionIntoIt) {
