@@ -194,6 +194,7 @@ int RunGame(int argc, const char* const* argv) {
     LaunchOptions options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
 
+    content::RegisterGameLayersAndSounds();
     rt::Runtime runtime;
     content::RegisterGameScenes(runtime.scenes());
     if (options.listScenes) {

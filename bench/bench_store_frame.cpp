@@ -50,6 +50,7 @@ void BM_StoreFrame(benchmark::State& state) {
     rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
     SaleStore::kStorePurchased.Set(1);
     {
+        content::RegisterGameLayersAndSounds();
         rt::Runtime runtime;
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());

@@ -9,10 +9,10 @@
 #include "effects/UISlideIn.h"
 #include "flow/HidesWhileLive.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/UiRect.h"
+#include "sound/GameSounds.h"
 
 namespace content {
 namespace {
@@ -242,8 +242,8 @@ CheckoutScreens::Parts CheckoutScreens::Build(rt::Runtime& runtime, const GameHu
     auto& manager = payment.Add<PaymentManager>();
     parts.payment = &manager;
     manager.totalAmountText = *parts.total;
-    manager.centSound = MakeSound(runtime, payment, "CentSound", rt::clips::kCent);
-    manager.dollarSound = MakeSound(runtime, payment, "DollarSound", rt::clips::kDollar);
+    manager.centSound = MakeSound(runtime, payment, "CentSound", GameSounds::kCent);
+    manager.dollarSound = MakeSound(runtime, payment, "DollarSound", GameSounds::kDollar);
     MakeChangeScreen(runtime, payment, manager);
     MakeChangePanel(runtime, payment, manager);
     MakeCardPanel(runtime, payment, manager);

@@ -20,7 +20,6 @@
 #include "flow/DayReport.h"
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
-#include "runtime/character/PlayerRig.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/Minimap.h"
@@ -34,7 +33,7 @@ namespace {
 const rt::Vec3 kPickUpPoint{0.0f, -0.5f, -1.05f};
 
 rt::SceneObject& BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout, const GameHud& hud) {
-    rt::SceneObject& player = rt::MakePlayerRig(runtime, layout.playerFeet, layout.playerYaw);
+    rt::SceneObject& player = MakePlayer(runtime, layout.playerFeet, layout.playerYaw);
     rt::SceneObject* eye = player.FindChild("Eye");
     if (eye) eye->SetLocalEulerAngles({layout.playerPitch, 0.0f, 0.0f});
     rt::SceneObject& hold = MakeGroup(runtime, eye, "PickUpPoint", kPickUpPoint);

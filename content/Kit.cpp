@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "content/Palette.h"
+#include "runtime/character/PlayerRig.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/Log.h"
@@ -175,6 +176,14 @@ void PutOnLayer(rt::SceneObject& root, std::string_view layer) {
     }
     root.SetLayer(index);
     for (const auto& child : root.children()) PutOnLayer(*child, layer);
+}
+
+rt::SceneObject& MakePlayer(rt::Runtime& runtime, const rt::Vec3& feet, float yawDegrees) {
+    const rt::PlayerRigLayers layers{
+        .layer = rt::Layers::NameToLayer("Player"),
+        .motorMask = rt::Layers::kEverything & ~rt::Layers::Mask({"Player", "PickedObject"}),
+    };
+    return rt::MakePlayerRig(runtime, feet, yawDegrees, nullptr, layers);
 }
 
 }  // namespace content

@@ -90,4 +90,8 @@ void SetSky(rt::Runtime& runtime, const rt::Vec3& sky, float fogStart, float fog
 // Puts `root` and its whole subtree on the named layer.
 void PutOnLayer(rt::SceneObject& root, std::string_view layer);
 
+// The player's rig (rt::MakePlayerRig) on the layer "Player"; its motor walks through the player and what
+// it carries ("PickedObject").
+rt::SceneObject& MakePlayer(rt::Runtime& runtime, const rt::Vec3& feet, float yawDegrees);
+
 }  // namespace content

@@ -4,8 +4,8 @@
 
 #include "interaction/Door.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "sound/BGMLoop.h"
+#include "sound/GameSounds.h"
 #include "sound/SoundController.h"
 #include "store/Doors.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Gives every door of the scene that has no sound of its own the board's door source.
 void GiveDoorsTheirSound(rt::Runtime& runtime, rt::SceneObject& board) {
     auto& sound = runtime.CreateObject("doorSound", &board).Add<rt::AudioSource>();
-    sound.SetClipByName(rt::clips::kDoor);
+    sound.SetClipByName(GameSounds::kDoor);
     runtime.VisitAll(rt::Visit::All, [&sound](const rt::SceneObject& object) {
         if (auto* pair = object.Get<Doors>(); pair && !pair->doorSound) pair->doorSound = sound;
         if (auto* door = object.Get<Door>(); door && !door->doorSound) door->doorSound = sound;

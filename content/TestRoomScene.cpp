@@ -9,7 +9,6 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "flow/ClickCounter.h"
-#include "runtime/character/PlayerRig.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/Button.h"
 
@@ -153,7 +152,7 @@ void TestRoomScene::Build(rt::Runtime& runtime) {
     SetSky(runtime, layout->sky, 30.0f, 90.0f);
     MakeSun(runtime, layout->sun);
     BuildRoom(runtime, layout.value());
-    rt::MakePlayerRig(runtime, layout->playerFeet, layout->playerYaw);
+    MakePlayer(runtime, layout->playerFeet, layout->playerYaw);
     BuildInterface(runtime);
 }
 

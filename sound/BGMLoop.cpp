@@ -1,9 +1,9 @@
 #include "sound/BGMLoop.h"
 
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
 #include "saved/SavedPrefs.h"
+#include "sound/GameSounds.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void BGMLoop::TakeOver() {
     BGM = *this;
     music = object().Get<rt::AudioSource>();
     if (music && !music->clip()) {
-        music->SetClipByName(rt::clips::kMusic);
+        music->SetClipByName(GameSounds::kMusic);
         music->SetLoop(true);
     }
     musicOn();

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "runtime/audio/Audio.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "saved/SavedPrefs.h"
 #include "sound/BGMLoop.h"
+#include "sound/GameSounds.h"
 
 namespace {
 
@@ -39,22 +39,21 @@ void SoundController::OnFirstFrame() {
 }
 
 void SoundController::GiveDefaultClips() {
-    namespace clips = rt::clips;
-    GiveClip(normalBtnSound, clips::kButtonClick);
-    GiveClip(levelCompleteSound, clips::kLevelComplete);
-    GiveClip(levelFailedSound, clips::kLevelFailed);
-    GiveClip(GamePlayBGMusic, clips::kMusic, true);
-    GiveClip(CollectSound, clips::kCollect);
-    GiveClip(pickSound, clips::kPick);
-    GiveClip(dropSound, clips::kDrop);
-    GiveClip(itemPlacement, clips::kItemPlacement);
-    GiveClip(scannerSound, clips::kScanner);
-    GiveClip(cardMachineSound, clips::kCardMachineKey);
-    GiveClip(onlineStoreOpen, clips::kOnlineStoreOpen);
-    GiveClip(onlineStoreBuy, clips::kOnlineStoreBuy);
-    GiveClip(onlineStoreClear, clips::kOnlineStoreClear);
-    GiveClip(onlineStorePlusMinus, clips::kOnlineStorePlusMinus);
-    GiveClip(onlineStoreAddToCart, clips::kOnlineStoreAddToCart);
+    GiveClip(normalBtnSound, GameSounds::kButtonClick);
+    GiveClip(levelCompleteSound, GameSounds::kLevelComplete);
+    GiveClip(levelFailedSound, GameSounds::kLevelFailed);
+    GiveClip(GamePlayBGMusic, GameSounds::kMusic, true);
+    GiveClip(CollectSound, GameSounds::kCollect);
+    GiveClip(pickSound, GameSounds::kPick);
+    GiveClip(dropSound, GameSounds::kDrop);
+    GiveClip(itemPlacement, GameSounds::kItemPlacement);
+    GiveClip(scannerSound, GameSounds::kScanner);
+    GiveClip(cardMachineSound, GameSounds::kCardMachineKey);
+    GiveClip(onlineStoreOpen, GameSounds::kOnlineStoreOpen);
+    GiveClip(onlineStoreBuy, GameSounds::kOnlineStoreBuy);
+    GiveClip(onlineStoreClear, GameSounds::kOnlineStoreClear);
+    GiveClip(onlineStorePlusMinus, GameSounds::kOnlineStorePlusMinus);
+    GiveClip(onlineStoreAddToCart, GameSounds::kOnlineStoreAddToCart);
 }
 
 void SoundController::SetSettings() {

@@ -10,8 +10,8 @@
 namespace rt {
 
 AudioService::AudioService(Runtime& runtime, AudioOutput output) : runtime_(runtime) {
-    // Make the clips now rather than on the first sound of the game.
-    ClipLibrary::Shared();
+    // Make the registered clips now rather than on the first sound of the game.
+    ClipLibrary::Shared().All();
     if (output == AudioOutput::Silent) return;
     auto opened = AudioDevice::Open(mixer_);
     if (!opened) {

@@ -1,387 +1,46 @@
 #include "runtime/audio/ClipLibrary.h"
 
-#include <array>
-#include <cmath>
-#include <initializer_list>
-#include <string>
+#include <algorithm>
 
-#include "runtime/audio/ClipSynth.h"
+#include "runtime/core/Log.h"
 
 namespace rt {
-namespace {
 
-using Clip = std::shared_ptr<const AudioClip>;
-
-// Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz).
-float Pitch(int note) {
-    return 440.0f * std::exp2((note - 69) / 12.0f);
-}
-
-struct Partial {
-    float ratio;
-    float level;
-    float decay;
-};
-
-// A struck sound: partials at ratios of `frequency`, each dying away on its own.
-void AddStrike(ClipSynth& synth, double start, double length, float frequency, float amplitude,
-               std::initializer_list<Partial> partials) {
-    for (const Partial& partial : partials) {
-        synth.Add(Tone{.start = start,
-                       .length = length,
-                       .frequency = frequency * partial.ratio,
-                       .amplitude = amplitude * partial.level,
-                       .attack = 0.002f,
-                       .decay = partial.decay,
-                       .release = 0.05f});
-    }
-}
-
-// A chime: near-harmonic partials, the upper ones fading faster.
-void AddChime(ClipSynth& synth, double start, double length, float frequency, float amplitude, float decay) {
-    AddStrike(synth, start, length, frequency, amplitude,
-              {{1.0f, 1.0f, decay}, {2.0f, 0.35f, decay * 0.5f}, {3.01f, 0.15f, decay * 0.3f}});
-}
-
-Clip ButtonClick() {
-    ClipSynth synth(0.06);
-    synth.Add(Tone{.length = 0.05,
-                   .frequency = 1500,
-                   .endFrequency = 1100,
-                   .amplitude = 0.6f,
-                   .attack = 0.001f,
-                   .decay = 0.012f,
-                   .release = 0.01f});
-    synth.Add(
-        NoiseBurst{.length = 0.01, .amplitude = 0.2f, .lowCut = 2000, .highCut = 6000, .release = 0.006f});
-    return synth.Finish(std::string(clips::kButtonClick), 0.6f);
-}
-
-Clip PlayButton() {
-    ClipSynth synth(0.32);
-    synth.Add(Tone{.length = 0.12, .frequency = Pitch(79), .wave = Wave::Triangle, .decay = 0.05f});
-    synth.Add(Tone{.start = 0.07,
-                   .length = 0.24,
-                   .frequency = Pitch(84),
-                   .wave = Wave::Triangle,
-                   .decay = 0.08f,
-                   .release = 0.05f});
-    return synth.Finish(std::string(clips::kPlayButton), 0.6f);
-}
-
-Clip LevelSelect() {
-    ClipSynth synth(0.36);
-    const std::array notes{76, 79, 83};
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        synth.Add(Tone{.start = 0.06 * i,
-                       .length = 0.2,
-                       .frequency = Pitch(notes[i]),
-                       .wave = Wave::SoftSquare,
-                       .amplitude = 0.3f,
-                       .decay = 0.07f,
-                       .release = 0.05f});
-    }
-    return synth.Finish(std::string(clips::kLevelSelect), 0.55f);
-}
-
-Clip LevelComplete() {
-    ClipSynth synth(1.7);
-    const std::array rising{72, 76, 79};
-    for (std::size_t i = 0; i < rising.size(); ++i) {
-        synth.Add(Tone{.start = 0.12 * i,
-                       .length = 0.3,
-                       .frequency = Pitch(rising[i]),
-                       .wave = Wave::SoftSquare,
-                       .amplitude = 0.25f,
-                       .decay = 0.15f,
-                       .release = 0.08f});
-    }
-    for (int note : {72, 76, 79, 84}) {
-        synth.Add(Tone{.start = 0.4,
-                       .length = 1.28,
-                       .frequency = Pitch(note),
-                       .wave = Wave::Triangle,
-                       .amplitude = 0.2f,
-                       .attack = 0.01f,
-                       .decay = 0.5f,
-                       .release = 0.3f});
-    }
-    return synth.Finish(std::string(clips::kLevelComplete), 0.7f);
-}
-
-Clip LevelFailed() {
-    ClipSynth synth(1.55);
-    const std::array falling{67, 66, 65};
-    for (std::size_t i = 0; i < falling.size(); ++i) {
-        synth.Add(Tone{.start = 0.3 * i,
-                       .length = 0.28,
-                       .frequency = Pitch(falling[i]),
-                       .wave = Wave::SoftSquare,
-                       .amplitude = 0.3f,
-                       .attack = 0.02f,
-                       .release = 0.06f});
-    }
-    synth.Add(Tone{.start = 0.9,
-                   .length = 0.62,
-                   .frequency = Pitch(64),
-                   .wave = Wave::SoftSquare,
-                   .amplitude = 0.3f,
-                   .attack = 0.02f,
-                   .decay = 0.6f,
-                   .release = 0.2f,
-                   .vibratoDepth = 0.012f,
-                   .vibratoRate = 6.0f});
-    return synth.Finish(std::string(clips::kLevelFailed), 0.5f);
-}
-
-Clip Collect() {
-    ClipSynth synth(0.3);
-    synth.Add(Tone{.length = 0.12, .frequency = Pitch(88), .decay = 0.06f});
-    synth.Add(Tone{.start = 0.07, .length = 0.23, .frequency = Pitch(95), .decay = 0.1f, .release = 0.05f});
-    return synth.Finish(std::string(clips::kCollect), 0.55f);
-}
-
-Clip Pick() {
-    ClipSynth synth(0.12);
-    synth.Add(
-        Tone{.length = 0.12, .frequency = 320, .endFrequency = 720, .attack = 0.004f, .release = 0.04f});
-    synth.Add(
-        NoiseBurst{.length = 0.05, .amplitude = 0.08f, .lowCut = 800, .highCut = 3000, .release = 0.03f});
-    return synth.Finish(std::string(clips::kPick), 0.5f);
-}
-
-Clip Drop() {
-    ClipSynth synth(0.25);
-    synth.Add(NoiseBurst{.length = 0.25,
-                         .amplitude = 0.5f,
-                         .lowCut = 400,
-                         .highCut = 3000,
-                         .endHighCut = 800,
-                         .attack = 0.03f,
-                         .release = 0.12f});
-    synth.Add(Tone{.length = 0.2,
-                   .frequency = 500,
-                   .endFrequency = 180,
-                   .amplitude = 0.2f,
-                   .attack = 0.01f,
-                   .release = 0.08f});
-    return synth.Finish(std::string(clips::kDrop), 0.5f);
-}
-
-Clip ItemPlacement() {
-    ClipSynth synth(0.15);
-    synth.Add(Tone{.length = 0.15,
-                   .frequency = 220,
-                   .endFrequency = 140,
-                   .attack = 0.001f,
-                   .decay = 0.03f,
-                   .release = 0.03f});
-    synth.Add(Tone{.length = 0.05,
-                   .frequency = 880,
-                   .wave = Wave::Triangle,
-                   .amplitude = 0.15f,
-                   .attack = 0.001f,
-                   .decay = 0.01f});
-    synth.Add(NoiseBurst{.length = 0.008, .amplitude = 0.15f, .highCut = 5000, .release = 0.005f});
-    return synth.Finish(std::string(clips::kItemPlacement), 0.6f);
-}
-
-Clip Scanner() {
-    ClipSynth synth(0.16);
-    synth.Add(Tone{.length = 0.16,
-                   .frequency = Pitch(93),
-                   .wave = Wave::SoftSquare,
-                   .amplitude = 0.3f,
-                   .attack = 0.003f,
-                   .release = 0.015f});
-    return synth.Finish(std::string(clips::kScanner), 0.45f);
-}
-
-Clip CardMachineKey() {
-    ClipSynth synth(0.07);
-    synth.Add(Tone{.length = 0.07, .frequency = 1320, .attack = 0.002f, .release = 0.02f});
-    synth.Add(
-        Tone{.length = 0.07, .frequency = 2640, .amplitude = 0.15f, .attack = 0.002f, .release = 0.02f});
-    return synth.Finish(std::string(clips::kCardMachineKey), 0.45f);
-}
-
-Clip OnlineStoreOpen() {
-    ClipSynth synth(0.5);
-    AddChime(synth, 0.0, 0.3, Pitch(84), 0.4f, 0.15f);
-    AddChime(synth, 0.1, 0.4, Pitch(91), 0.4f, 0.15f);
-    return synth.Finish(std::string(clips::kOnlineStoreOpen), 0.5f);
-}
-
-Clip OnlineStoreBuy() {
-    ClipSynth synth(0.9);
-    synth.Add(
-        NoiseBurst{.length = 0.04, .amplitude = 0.4f, .lowCut = 1500, .highCut = 6000, .release = 0.02f});
-    const std::initializer_list<Partial> bell{
-        {1.0f, 1.0f, 0.35f}, {2.0f, 0.5f, 0.25f}, {2.76f, 0.35f, 0.18f}, {4.1f, 0.2f, 0.12f}};
-    AddStrike(synth, 0.05, 0.85, Pitch(91), 0.3f, bell);
-    AddStrike(synth, 0.12, 0.78, Pitch(96), 0.25f, bell);
-    return synth.Finish(std::string(clips::kOnlineStoreBuy), 0.55f);
-}
-
-Clip OnlineStoreClear() {
-    ClipSynth synth(0.22);
-    synth.Add(NoiseBurst{.length = 0.22,
-                         .amplitude = 0.4f,
-                         .lowCut = 300,
-                         .highCut = 5000,
-                         .endHighCut = 600,
-                         .attack = 0.02f,
-                         .release = 0.1f});
-    synth.Add(Tone{.length = 0.2,
-                   .frequency = 900,
-                   .endFrequency = 300,
-                   .amplitude = 0.15f,
-                   .attack = 0.01f,
-                   .release = 0.08f});
-    return synth.Finish(std::string(clips::kOnlineStoreClear), 0.45f);
-}
-
-Clip OnlineStorePlusMinus() {
-    ClipSynth synth(0.05);
-    synth.Add(Tone{.length = 0.05,
-                   .frequency = 1000,
-                   .wave = Wave::Triangle,
-                   .attack = 0.001f,
-                   .decay = 0.01f,
-                   .release = 0.01f});
-    return synth.Finish(std::string(clips::kOnlineStorePlusMinus), 0.45f);
-}
-
-Clip OnlineStoreAddToCart() {
-    ClipSynth synth(0.25);
-    synth.Add(Tone{.length = 0.05,
-                   .frequency = 400,
-                   .endFrequency = 900,
-                   .amplitude = 0.4f,
-                   .attack = 0.002f,
-                   .release = 0.02f});
-    synth.Add(Tone{.start = 0.04, .length = 0.21, .frequency = Pitch(81), .decay = 0.07f, .release = 0.05f});
-    return synth.Finish(std::string(clips::kOnlineStoreAddToCart), 0.5f);
-}
-
-Clip Door() {
-    ClipSynth synth(1.4);
-    AddChime(synth, 0.0, 0.9, Pitch(76), 0.5f, 0.5f);
-    AddChime(synth, 0.45, 0.95, Pitch(72), 0.5f, 0.5f);
-    return synth.Finish(std::string(clips::kDoor), 0.5f);
-}
-
-Clip Cent() {
-    ClipSynth synth(0.35);
-    AddStrike(synth, 0.0, 0.25, 3150, 0.4f, {{1.0f, 1.0f, 0.08f}, {1.5f, 0.6f, 0.06f}, {1.97f, 0.4f, 0.05f}});
-    AddStrike(synth, 0.06, 0.29, 3320, 0.3f,
-              {{1.0f, 1.0f, 0.08f}, {1.5f, 0.6f, 0.06f}, {1.97f, 0.4f, 0.05f}});
-    return synth.Finish(std::string(clips::kCent), 0.45f);
-}
-
-Clip Dollar() {
-    ClipSynth synth(0.3);
-    for (double start : {0.0, 0.07, 0.15}) {
-        synth.Add(NoiseBurst{.start = start,
-                             .length = 0.06,
-                             .amplitude = 0.4f,
-                             .lowCut = 1200,
-                             .highCut = 7000,
-                             .attack = 0.003f,
-                             .decay = 0.02f,
-                             .release = 0.03f});
-    }
-    return synth.Finish(std::string(clips::kDollar), 0.4f);
-}
-
-// Four bars at 105 beats a minute (a beat is exactly 25,200 samples): C, A minor, F, G with a soft pad, a
-// bass line, a plucked arpeggio and a light shaker on the off-beats. Tails wrap round to the start.
-Clip Music() {
-    constexpr double kBeat = 60.0 / 105.0;
-    constexpr double kBar = 4 * kBeat;
-    const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}}};
-    const std::array roots{48, 45, 41, 43};
-    ClipSynth synth(4 * kBar, true);
-    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
-        const double start = bar * kBar;
-        for (int note : chords[bar]) {
-            synth.Add(Tone{.start = start,
-                           .length = kBar + 0.1,
-                           .frequency = Pitch(note),
-                           .wave = Wave::Triangle,
-                           .amplitude = 0.08f,
-                           .attack = 0.15f,
-                           .release = 0.3f});
-        }
-        const std::array<std::pair<double, int>, 4> bass{{{0.0, 0}, {1.5, 0}, {2.0, 7}, {3.0, 0}}};
-        for (const auto& [beat, interval] : bass) {
-            synth.Add(Tone{.start = start + beat * kBeat,
-                           .length = 0.45,
-                           .frequency = Pitch(roots[bar] + interval),
-                           .wave = Wave::Triangle,
-                           .amplitude = 0.18f,
-                           .attack = 0.005f,
-                           .decay = 0.25f,
-                           .release = 0.06f});
-        }
-        const std::array pattern{0, 1, 2, 3, 2, 1, 2, 1};
-        for (std::size_t step = 0; step < pattern.size(); ++step) {
-            const int note = pattern[step] == 3 ? chords[bar][0] + 24 : chords[bar][pattern[step]] + 12;
-            synth.Add(Tone{.start = start + step * kBeat / 2,
-                           .length = 0.35,
-                           .frequency = Pitch(note),
-                           .amplitude = 0.09f,
-                           .attack = 0.003f,
-                           .decay = 0.18f,
-                           .release = 0.05f});
-        }
-        for (int beat = 0; beat < 4; ++beat) {
-            synth.Add(NoiseBurst{.start = start + (beat + 0.5) * kBeat,
-                                 .length = 0.05,
-                                 .amplitude = 0.05f,
-                                 .lowCut = 5000,
-                                 .highCut = 9000,
-                                 .decay = 0.015f,
-                                 .release = 0.02f});
-        }
-    }
-    return synth.Finish(std::string(clips::kMusic), 0.35f);
-}
-
-}  // namespace
-
-const ClipLibrary& ClipLibrary::Shared() {
-    static const ClipLibrary library;
+ClipLibrary& ClipLibrary::Shared() {
+    static ClipLibrary library;
     return library;
 }
 
-ClipLibrary::ClipLibrary()
-    : clips_{ButtonClick(),
-             PlayButton(),
-             LevelSelect(),
-             LevelComplete(),
-             LevelFailed(),
-             Collect(),
-             Pick(),
-             Drop(),
-             ItemPlacement(),
-             Scanner(),
-             CardMachineKey(),
-             OnlineStoreOpen(),
-             OnlineStoreBuy(),
-             OnlineStoreClear(),
-             OnlineStorePlusMinus(),
-             OnlineStoreAddToCart(),
-             Door(),
-             Cent(),
-             Dollar(),
-             Music()} {}
-
-std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) const {
-    for (const auto& clip : clips_) {
-        if (clip->name == name) return clip;
+bool ClipLibrary::Register(std::string name, Recipe recipe) {
+    const std::lock_guard lock(mutex_);
+    const bool taken =
+        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.name == name; });
+    if (taken) {
+        Log::Error("clip \"" + name + "\" is not registered: the name is taken");
+        return false;
     }
-    return nullptr;
+    entries_.push_back({std::move(name), std::move(recipe), nullptr});
+    return true;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& entry) { return entry.name == name; });
+    return found == entries_.end() ? nullptr : Made(*found);
+}
+
+std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::All() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<const AudioClip>> all;
+    all.reserve(entries_.size());
+    for (Entry& entry : entries_) all.push_back(Made(entry));
+    return all;
+}
+
+const std::shared_ptr<const AudioClip>& ClipLibrary::Made(Entry& entry) {
+    if (!entry.clip) entry.clip = entry.recipe();
+    return entry.clip;
 }
 
 }  // namespace rt

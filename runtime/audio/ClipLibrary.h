@@ -1,8 +1,11 @@
 #pragma once
-// The game's sounds, made in code when first asked for: one clip per use of the sound board plus the music
-// loop. Game code names clips through the constants below.
+// Clips by name, each made by its recipe the first time it is asked for (ClipSynth makes sounds in code).
+// The game registers its sounds at start-up; AudioSource::SetClipByName looks them up here.
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,43 +13,34 @@
 
 namespace rt {
 
-namespace clips {
-inline constexpr std::string_view kButtonClick = "ButtonClick";
-inline constexpr std::string_view kPlayButton = "PlayButton";
-inline constexpr std::string_view kLevelSelect = "LevelSelect";
-inline constexpr std::string_view kLevelComplete = "LevelComplete";
-inline constexpr std::string_view kLevelFailed = "LevelFailed";
-inline constexpr std::string_view kCollect = "Collect";
-inline constexpr std::string_view kPick = "Pick";
-inline constexpr std::string_view kDrop = "Drop";
-inline constexpr std::string_view kItemPlacement = "ItemPlacement";
-inline constexpr std::string_view kScanner = "Scanner";
-inline constexpr std::string_view kCardMachineKey = "CardMachineKey";
-inline constexpr std::string_view kOnlineStoreOpen = "OnlineStoreOpen";
-inline constexpr std::string_view kOnlineStoreBuy = "OnlineStoreBuy";
-inline constexpr std::string_view kOnlineStoreClear = "OnlineStoreClear";
-inline constexpr std::string_view kOnlineStorePlusMinus = "OnlineStorePlusMinus";
-inline constexpr std::string_view kOnlineStoreAddToCart = "OnlineStoreAddToCart";
-inline constexpr std::string_view kDoor = "Door";
-inline constexpr std::string_view kCent = "Cent";
-inline constexpr std::string_view kDollar = "Dollar";
-// Seamless: made to be played with looping on.
-inline constexpr std::string_view kMusic = "Music";
-}  // namespace clips
-
 class ClipLibrary {
 public:
-    // The library of the process, made on the first call; safe to call from any thread.
-    static const ClipLibrary& Shared();
+    using Recipe = std::function<std::shared_ptr<const AudioClip>()>;
 
-    // The clip of that name, or null.
-    std::shared_ptr<const AudioClip> Find(std::string_view name) const;
-    const std::vector<std::shared_ptr<const AudioClip>>& All() const { return clips_; }
+    // The library of the process. Finding clips is safe from any thread.
+    static ClipLibrary& Shared();
+
+    // Adds the clip `name`, made by `recipe` when first asked for; a taken name is refused with an error
+    // line. Main thread only.
+    bool Register(std::string name, Recipe recipe);
+
+    // The clip of that name, made now if it was not yet; null when no clip has that name.
+    std::shared_ptr<const AudioClip> Find(std::string_view name);
+    // Every clip in the order registered, made now where it was not yet.
+    std::vector<std::shared_ptr<const AudioClip>> All();
 
 private:
-    ClipLibrary();
+    struct Entry {
+        std::string name;
+        Recipe recipe;
+        std::shared_ptr<const AudioClip> clip;
+    };
 
-    std::vector<std::shared_ptr<const AudioClip>> clips_;
+    // The entry's clip, made if it was not yet; the mutex is held.
+    static const std::shared_ptr<const AudioClip>& Made(Entry& entry);
+
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace rt

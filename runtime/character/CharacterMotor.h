@@ -39,7 +39,7 @@ class CharacterMotor : public Component {
     float skinWidth = 0.02f;   // kept between the capsule's core and the world; at most radius / 2
     float stepHeight = 0.3f;   // the highest ledge it walks up
     float slopeLimit = 45.0f;  // degrees from level; steeper ground counts as a wall
-    std::uint32_t collisionMask = Layers::kEverything & ~Layers::Mask({"Player", "PickedObject"});
+    std::uint32_t collisionMask = Layers::kEverything;
 
     // Moves by `displacement` (world metres). The part along the world's up axis is a rise or a fall; the
     // rest is walking, which slides along walls and steps up ledges while the motor stands on ground.

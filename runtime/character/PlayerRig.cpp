@@ -3,7 +3,6 @@
 #include "runtime/character/CharacterMotor.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
-#include "runtime/core/Layers.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/physics/Collider.h"
@@ -11,15 +10,17 @@
 
 namespace rt {
 
-SceneObject& MakePlayerRig(Runtime& runtime, const Vec3& feet, float yawDegrees, SceneObject* parent) {
+SceneObject& MakePlayerRig(Runtime& runtime, const Vec3& feet, float yawDegrees, SceneObject* parent,
+                           const PlayerRigLayers& layers) {
     // The parts go live together once every field is set.
     const Runtime::Construction construction(runtime);
     SceneObject& player = runtime.CreateObject("Player", parent);
     player.SetTag("Player");
-    player.SetLayer(Layers::NameToLayer("Player"));
+    player.SetLayer(layers.layer);
     player.SetPositionAndRotation(feet, EulerToQuat({0.0f, yawDegrees, 0.0f}));
 
     auto& motor = player.Add<CharacterMotor>();
+    motor.collisionMask = layers.motorMask;
     auto& capsule = player.Add<CapsuleCollider>();
     capsule.radius = motor.radius;
     capsule.height = motor.height;

@@ -1,5 +1,6 @@
 #pragma once
-// The 32 layers of scene objects, looked up by name. Ray casts and other queries take a mask of layers.
+// The 32 layers of scene objects. Layer 0 is "Default"; the game names the others it uses at start-up,
+// before any scene builds, and looks them up by name. Ray casts and other queries take a mask of layers.
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,7 +11,13 @@ namespace rt {
 class Layers {
 public:
     static constexpr int kCount = 32;
+    static constexpr int kDefault = 0;
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
+
+    // Names `layer`. Refused with an error line when the name is empty or names another layer, when the
+    // layer is out of range or has another name; naming a layer again as it is named is accepted.
+    // Main thread only.
+    static bool Register(std::string_view name, int layer);
 
     // The layer with this name, or -1.
     static int NameToLayer(std::string_view name);

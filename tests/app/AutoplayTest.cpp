@@ -23,6 +23,7 @@ namespace {
 class AutoplayTest : public rt::testing::RuntimeFixture {
 protected:
     AutoplayTest() {
+        content::RegisterGameLayersAndSounds();
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());

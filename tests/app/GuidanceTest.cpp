@@ -26,6 +26,7 @@ namespace {
 class GuidanceTest : public rt::testing::RuntimeFixture {
 protected:
     GuidanceTest() {
+        content::RegisterGameLayersAndSounds();
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());

@@ -6,7 +6,8 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
-#include "runtime/character/PlayerRig.h"
+#include "content/GameScenes.h"
+#include "content/Kit.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/input/Input.h"
@@ -28,6 +29,7 @@ using ::testing::HasSubstr;
 class ScriptRunnerTest : public rt::testing::RuntimeFixture {
 protected:
     ScriptRunnerTest() {
+        content::RegisterGameLayersAndSounds();
         rt::Runtime::Construction construction(runtime);
         auto& recorder = runtime.CreateObject("Probe").Add<rt::testing::Recorder>();
         recorder.journal = &journal;
@@ -92,7 +94,7 @@ TEST_F(ScriptRunnerTest, ClicksAndKeysReachTheWidgetsAndTheInputSnapshot) {
 }
 
 TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
-    rt::MakePlayerRig(runtime, {6, 0, 6}, 30.0f);
+    content::MakePlayer(runtime, {6, 0, 6}, 30.0f);
     rt::SceneObject& box = runtime.CreateObject("Box");
     box.SetPosition({0, 0.4f, -5});
     box.Add<rt::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
@@ -106,7 +108,7 @@ TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
 }
 
 TEST_F(ScriptRunnerTest, AimStandsThePlayerOnTheFloorByTheObject) {
-    rt::MakePlayerRig(runtime, {6, 0, 6}, 30.0f);
+    content::MakePlayer(runtime, {6, 0, 6}, 30.0f);
     // A raised floor (a store's) around the box; the player starts on the ground below it.
     rt::SceneObject& floor = runtime.CreateObject("Floor");
     floor.SetLayer(rt::Layers::NameToLayer("Ground"));

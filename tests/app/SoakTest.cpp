@@ -20,6 +20,7 @@ namespace {
 class SoakTest : public rt::testing::RuntimeFixture {
 protected:
     SoakTest() {
+        content::RegisterGameLayersAndSounds();
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());

@@ -26,6 +26,7 @@ namespace rt::testing {
 class ContentFixture : public RuntimeFixture {
 protected:
     ContentFixture() {
+        content::RegisterGameLayersAndSounds();
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         runtime.AddService<AudioService>(runtime, AudioOutput::Silent);
         content::RegisterGameScenes(runtime.scenes());

@@ -21,7 +21,7 @@
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
@@ -45,7 +45,7 @@ private:
     InputService& input_;
 };
 
-class CheckoutFixture : public RuntimeFixture {
+class CheckoutFixture : public GameFixture {
 protected:
     CheckoutFixture()
         : input(InputService::Of(runtime)),

@@ -21,7 +21,7 @@
 #include "state/TimeManager.h"
 #include "store/Shelf.h"
 #include "store/StoreManger.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
@@ -30,7 +30,7 @@ struct QueueCall {
     bool addCustomer;
 };
 
-class CustomerFixture : public RuntimeFixture {
+class CustomerFixture : public GameFixture {
 protected:
     CustomerFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());

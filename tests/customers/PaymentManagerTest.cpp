@@ -6,10 +6,10 @@
 
 #include "customers/PayCash.h"
 #include "customers/PaymentManager.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/NumberText.h"
 #include "saved/SavedPrefs.h"
 #include "saved/Serialization.h"
+#include "sound/GameSounds.h"
 #include "state/ManageCoins.h"
 #include "state/TimeManager.h"
 #include "store/Shelf.h"
@@ -46,7 +46,7 @@ protected:
     }
     AudioSource& Sound(const std::string& name, SceneObject& parent) {
         auto& source = runtime.CreateObject(name, &parent).Add<AudioSource>();
-        source.SetClipByName(clips::kDoor);
+        source.SetClipByName(GameSounds::kDoor);
         return source;
     }
     // A customer waiting at the counter whose payment screen is open.

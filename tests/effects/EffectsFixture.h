@@ -7,11 +7,11 @@
 
 #include "runtime/core/Math.h"
 #include "runtime/tween/TweenService.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
-class EffectsFixture : public RuntimeFixture {
+class EffectsFixture : public GameFixture {
 protected:
     EffectsFixture() { runtime.AddService<TweenService>(runtime); }
 

@@ -9,13 +9,13 @@
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
 #include "state/TimeManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 namespace {
 
 // A report with its panel, text and one bar per hour of a 10 to 22 clock that is not running.
-class DayReportTest : public RuntimeFixture {
+class DayReportTest : public GameFixture {
 protected:
     DayReportTest() {
         Runtime::Construction build(runtime);

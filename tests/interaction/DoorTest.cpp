@@ -2,9 +2,9 @@
 
 #include "interaction/Door.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/core/Log.h"
 #include "saved/SavedPrefs.h"
+#include "sound/GameSounds.h"
 #include "store/Doors.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
@@ -32,7 +32,7 @@ protected:
         doors.leftDoor = runtime.CreateObject("Left", &entrance);
         doors.rightDoor = runtime.CreateObject("Right", &entrance);
         auto& sound = runtime.CreateObject("DoorSound", &entrance).Add<AudioSource>();
-        sound.SetClipByName(clips::kDoor);
+        sound.SetClipByName(GameSounds::kDoor);
         doors.doorSound = sound;
         return doors;
     }

@@ -19,7 +19,7 @@
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
@@ -64,7 +64,7 @@ private:
     InputService& input_;
 };
 
-class InteractionFixture : public RuntimeFixture {
+class InteractionFixture : public GameFixture {
 protected:
     static constexpr const char* kTapButton = "Tap";
 

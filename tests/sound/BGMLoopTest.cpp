@@ -53,7 +53,7 @@ TEST_F(BGMLoopTest, TheFirstMusicObjectSurvivesSceneLoadsAndLaterCopiesAreRemove
     BGMLoop* first = BGMLoop::BGM.get();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->music);
-    EXPECT_EQ(first->music->clip()->name, clips::kMusic);
+    EXPECT_EQ(first->music->clip()->name, GameSounds::kMusic);
     EXPECT_TRUE(first->music->loop());
     EXPECT_TRUE(Heard(*first->music));
 

@@ -41,10 +41,10 @@ TEST_F(SoundControllerTest, AClipSetByTheSceneIsKept) {
     {
         Runtime::Construction build(runtime);
         board = &PlaceSoundBoard(runtime);
-        board->pickSound->SetClipByName(clips::kDoor);
+        board->pickSound->SetClipByName(GameSounds::kDoor);
     }
-    EXPECT_EQ(board->pickSound->clip()->name, clips::kDoor);
-    EXPECT_EQ(board->dropSound->clip()->name, clips::kDrop);
+    EXPECT_EQ(board->pickSound->clip()->name, GameSounds::kDoor);
+    EXPECT_EQ(board->dropSound->clip()->name, GameSounds::kDrop);
 }
 
 // With the settings of a case, after the board's first frame: the button click, the music, and an effect

@@ -7,10 +7,10 @@
 
 #include "runtime/audio/Audio.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
 #include "runtime/storage/SettingsStore.h"
+#include "sound/GameSounds.h"
 #include "sound/SoundController.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
@@ -23,21 +23,21 @@ struct BoardSource {
 
 inline const std::vector<BoardSource>& BoardSources() {
     static const std::vector<BoardSource> sources = {
-        {"normalBtnSound", &SoundController::normalBtnSound, clips::kButtonClick},
-        {"levelCompleteSound", &SoundController::levelCompleteSound, clips::kLevelComplete},
-        {"levelFailedSound", &SoundController::levelFailedSound, clips::kLevelFailed},
-        {"GamePlayBGMusic", &SoundController::GamePlayBGMusic, clips::kMusic},
-        {"CollectSound", &SoundController::CollectSound, clips::kCollect},
-        {"pickSound", &SoundController::pickSound, clips::kPick},
-        {"dropSound", &SoundController::dropSound, clips::kDrop},
-        {"itemPlacement", &SoundController::itemPlacement, clips::kItemPlacement},
-        {"scannerSound", &SoundController::scannerSound, clips::kScanner},
-        {"cardMachineSound", &SoundController::cardMachineSound, clips::kCardMachineKey},
-        {"onlineStoreOpen", &SoundController::onlineStoreOpen, clips::kOnlineStoreOpen},
-        {"onlineStoreBuy", &SoundController::onlineStoreBuy, clips::kOnlineStoreBuy},
-        {"onlineStoreClear", &SoundController::onlineStoreClear, clips::kOnlineStoreClear},
-        {"onlineStorePlusMinus", &SoundController::onlineStorePlusMinus, clips::kOnlineStorePlusMinus},
-        {"onlineStoreAddToCart", &SoundController::onlineStoreAddToCart, clips::kOnlineStoreAddToCart},
+        {"normalBtnSound", &SoundController::normalBtnSound, GameSounds::kButtonClick},
+        {"levelCompleteSound", &SoundController::levelCompleteSound, GameSounds::kLevelComplete},
+        {"levelFailedSound", &SoundController::levelFailedSound, GameSounds::kLevelFailed},
+        {"GamePlayBGMusic", &SoundController::GamePlayBGMusic, GameSounds::kMusic},
+        {"CollectSound", &SoundController::CollectSound, GameSounds::kCollect},
+        {"pickSound", &SoundController::pickSound, GameSounds::kPick},
+        {"dropSound", &SoundController::dropSound, GameSounds::kDrop},
+        {"itemPlacement", &SoundController::itemPlacement, GameSounds::kItemPlacement},
+        {"scannerSound", &SoundController::scannerSound, GameSounds::kScanner},
+        {"cardMachineSound", &SoundController::cardMachineSound, GameSounds::kCardMachineKey},
+        {"onlineStoreOpen", &SoundController::onlineStoreOpen, GameSounds::kOnlineStoreOpen},
+        {"onlineStoreBuy", &SoundController::onlineStoreBuy, GameSounds::kOnlineStoreBuy},
+        {"onlineStoreClear", &SoundController::onlineStoreClear, GameSounds::kOnlineStoreClear},
+        {"onlineStorePlusMinus", &SoundController::onlineStorePlusMinus, GameSounds::kOnlineStorePlusMinus},
+        {"onlineStoreAddToCart", &SoundController::onlineStoreAddToCart, GameSounds::kOnlineStoreAddToCart},
     };
     return sources;
 }
@@ -53,7 +53,7 @@ inline SoundController& PlaceSoundBoard(Runtime& runtime) {
     return controller;
 }
 
-class SoundFixture : public RuntimeFixture {
+class SoundFixture : public GameFixture {
 protected:
     SoundFixture() { SettingsStore::SetCurrent(SettingsStore::OpenInMemory()); }
     ~SoundFixture() override { SettingsStore::SetCurrent(nullptr); }

@@ -21,7 +21,7 @@
 #include "store/Store.h"
 #include "store/StoreStatus.h"
 #include "tests/interaction/InteractionFixture.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 namespace {
@@ -99,7 +99,7 @@ struct ClockScene {
     Text* guidance = nullptr;
 };
 
-class SettingsFixture : public RuntimeFixture {
+class SettingsFixture : public GameFixture {
 protected:
     SettingsFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());

@@ -27,7 +27,7 @@
 #include "store/Store.h"
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace rt::testing {
 
@@ -175,7 +175,7 @@ private:
     }
 };
 
-class ShelfFixture : public RuntimeFixture {
+class ShelfFixture : public GameFixture {
 protected:
     ShelfFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());

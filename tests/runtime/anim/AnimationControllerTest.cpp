@@ -16,7 +16,7 @@ class AnimationControllerTest : public RuntimeFixture {
 protected:
     AnimationControllerTest() { runtime.AddService<AnimationService>(); }
 
-    SceneObject& character = runtime.CreateObject("Customer");
+    SceneObject& character = runtime.CreateObject("Walker");
     AnimationController& animation = character.Add<AnimationController>();
 };
 
@@ -68,7 +68,7 @@ TEST_F(AnimationControllerTest, ListsFlagsAndTargetsForTheDump) {
     animation.ListFields(fields);
     const Json& json = fields.json();
     EXPECT_EQ(json["flags"], Json::parse(R"({"isWalking": true, "isIdle": false})"));
-    EXPECT_EQ(json["rightHand"]["object"], "Customer/Hold");
+    EXPECT_EQ(json["rightHand"]["object"], "Walker/Hold");
     EXPECT_EQ(json["rightHand"]["positionWeight"], 1.0f);
     EXPECT_EQ(json["rightHand"]["rotationWeight"], 0.25f);
     EXPECT_TRUE(json["leftHand"]["object"].is_null());
@@ -83,15 +83,15 @@ TEST_F(AnimationControllerTest, TheTargetsPassReachesLiveControllersOnceAFrame) 
     animation.targetsPass.Subscribe(note);
     other.targetsPass.Subscribe(note);
     Frames(1);
-    EXPECT_THAT(passes, ElementsAre("Customer", "Second"));
+    EXPECT_THAT(passes, ElementsAre("Walker", "Second"));
     second.SetActive(false);
     Frames(1);
-    EXPECT_THAT(passes, ElementsAre("Customer", "Second", "Customer"));
+    EXPECT_THAT(passes, ElementsAre("Walker", "Second", "Walker"));
     EXPECT_THAT(runtime.GetService<AnimationService>()->Controllers(), ElementsAre(&animation));
     second.SetActive(true);
     runtime.Destroy(character);
     Frames(1);
-    EXPECT_THAT(passes, ElementsAre("Customer", "Second", "Customer", "Second"));
+    EXPECT_THAT(passes, ElementsAre("Walker", "Second", "Walker", "Second"));
 }
 
 TEST_F(AnimationControllerTest, ACopyTakesTheStateButNotTheSubscribers) {

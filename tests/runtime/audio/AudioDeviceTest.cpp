@@ -12,7 +12,7 @@
 
 #include "runtime/audio/AudioService.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/audio/ClipLibrary.h"
+#include "runtime/audio/ClipSynth.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -38,13 +38,20 @@ std::vector<float> ReadFloats(const std::filesystem::path& path) {
     return floats;
 }
 
+// A short beep that starts and ends silent.
+std::shared_ptr<const AudioClip> Beep() {
+    ClipSynth synth(0.16);
+    synth.Add(Tone{.length = 0.16, .frequency = 1760, .wave = Wave::SoftSquare, .amplitude = 0.3f});
+    return synth.Finish("Beep", 0.45f);
+}
+
 // SDL's disk driver writes the mixed output to a file in real time.
 TEST(AudioDevice, TheDiskDriverReceivesTheClipSampleForSample) {
     const auto file =
         std::filesystem::path(::testing::TempDir()) / ("audio-" + std::to_string(getpid()) + ".raw");
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
-    auto clip = ClipLibrary::Shared().Find(clips::kScanner);
+    const auto clip = Beep();
     {
         Runtime runtime;
         auto& audio = runtime.AddService<AudioService>(runtime, AudioOutput::Device);
@@ -87,7 +94,7 @@ TEST(AudioDevice, WithoutADeviceTheServicePlaysSilentlyAndSaysSoOnce) {
     EXPECT_FALSE(Log::Contains("", LogLevel::Error)) << "no device is not an error";
 
     auto& source = runtime.CreateObject("Speaker").Add<AudioSource>();
-    source.SetClipByName(clips::kButtonClick);
+    source.SetClip(Beep());
     source.Play();
     runtime.RunFrame(0.5f);
     EXPECT_FALSE(source.IsPlaying()) << "the silent clock moved it on";

@@ -20,6 +20,16 @@ std::shared_ptr<const AudioClip> ClipOfFrames(int frames) {
     return clip;
 }
 
+// "Chirp": a clip of the shared library, registered once a process.
+std::string_view LibraryClip() {
+    [[maybe_unused]] static const bool registered = ClipLibrary::Shared().Register("Chirp", [] {
+        auto clip = std::make_shared<AudioClip>(*ClipOfFrames(3));
+        clip->name = "Chirp";
+        return clip;
+    });
+    return "Chirp";
+}
+
 // Audio sources on the silent output, whose voices move on by the real time of each frame.
 class AudioSourceTest : public RuntimeFixture {
 protected:
@@ -121,7 +131,7 @@ TEST_F(AudioSourceTest, InactiveSourcesStopAndDoNotPlay) {
 
 TEST_F(AudioSourceTest, ASourceKeptAcrossSceneLoadsPlaysOnAndTheOthersStop) {
     runtime.scenes().Register("Next", 0, [](Runtime&) {});
-    AudioSource& music = AddSource("Music");
+    AudioSource& music = AddSource("Radio");
     runtime.KeepAcrossLoads(music.object());
     music.SetLoop(true);
     music.Play();
@@ -135,13 +145,13 @@ TEST_F(AudioSourceTest, ASourceKeptAcrossSceneLoadsPlaysOnAndTheOthersStop) {
 }
 
 TEST_F(AudioSourceTest, ClipsAndSettings) {
-    EXPECT_TRUE(source.SetClipByName(clips::kPick));
-    EXPECT_EQ(source.clip()->name, clips::kPick);
+    EXPECT_TRUE(source.SetClipByName(LibraryClip()));
+    EXPECT_EQ(source.clip()->name, "Chirp");
     Log::SetEchoToStderr(false);
     EXPECT_FALSE(source.SetClipByName("NoSuchClip"));
     Log::SetEchoToStderr(true);
     EXPECT_TRUE(Log::Contains("no clip \"NoSuchClip\""));
-    EXPECT_EQ(source.clip()->name, clips::kPick) << "an unknown name keeps the clip";
+    EXPECT_EQ(source.clip()->name, "Chirp") << "an unknown name keeps the clip";
 
     source.SetVolume(2.0f);
     EXPECT_EQ(source.volume(), 1.0f);

@@ -1,77 +1,80 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <set>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/audio/ClipLibrary.h"
+#include "runtime/core/Log.h"
 
 namespace rt {
 namespace {
 
-const std::string_view kEffects[] = {
-    clips::kButtonClick,
-    clips::kPlayButton,
-    clips::kLevelSelect,
-    clips::kLevelComplete,
-    clips::kLevelFailed,
-    clips::kCollect,
-    clips::kPick,
-    clips::kDrop,
-    clips::kItemPlacement,
-    clips::kScanner,
-    clips::kCardMachineKey,
-    clips::kOnlineStoreOpen,
-    clips::kOnlineStoreBuy,
-    clips::kOnlineStoreClear,
-    clips::kOnlineStorePlusMinus,
-    clips::kOnlineStoreAddToCart,
-    clips::kDoor,
-    clips::kCent,
-    clips::kDollar,
-};
+// The library is the process's own, so every test registers names of its own.
 
-float Peak(const AudioClip& clip) {
-    float peak = 0.0f;
-    for (float sample : clip.samples) peak = std::max(peak, std::abs(sample));
-    return peak;
+// A recipe for a one-sample clip named `name` that counts how often it runs.
+ClipLibrary::Recipe CountingRecipe(std::string name, std::atomic<int>& made) {
+    return [name = std::move(name), &made] {
+        ++made;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->samples = {0.5f};
+        return clip;
+    };
 }
 
-TEST(ClipLibrary, EveryNameHasItsOwnClip) {
-    const ClipLibrary& library = ClipLibrary::Shared();
-    std::set<std::vector<float>> distinct;
-    for (std::string_view name : kEffects) {
-        auto clip = library.Find(name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(clip->name, name);
-        distinct.insert(clip->samples);
-    }
-    ASSERT_TRUE(library.Find(clips::kMusic));
-    EXPECT_EQ(distinct.size(), std::size(kEffects)) << "two names share the same sound";
-    EXPECT_EQ(library.All().size(), std::size(kEffects) + 1);
+TEST(ClipLibrary, MakesAClipOnTheFirstLookUpOnly) {
+    ClipLibrary& library = ClipLibrary::Shared();
+    static std::atomic<int> made = 0;
+    ASSERT_TRUE(library.Register("Lazy", CountingRecipe("Lazy", made)));
+    EXPECT_EQ(made, 0) << "registering makes nothing";
+
+    const auto first = library.Find("Lazy");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "Lazy");
+    EXPECT_EQ(library.Find("Lazy"), first) << "one clip, shared";
+    EXPECT_EQ(made, 1);
     EXPECT_FALSE(library.Find("NoSuchClip"));
 }
 
-TEST(ClipLibrary, EffectsAreShortStartAndEndSilentAndStayBelowFullScale) {
-    for (std::string_view name : kEffects) {
-        const AudioClip& clip = *ClipLibrary::Shared().Find(name);
-        EXPECT_LT(clip.DurationSeconds(), 2.0) << name;
-        EXPECT_LT(std::abs(clip.samples.front()), 1e-3f) << name << " starts with a click";
-        EXPECT_LT(std::abs(clip.samples.back()), 1e-2f) << name << " ends with a click";
-        EXPECT_GT(Peak(clip), 0.3f) << name;
-        EXPECT_LE(Peak(clip), 0.7f) << name << " leaves no headroom for the mix";
-    }
+TEST(ClipLibrary, ATakenNameIsRefusedAndKeepsItsRecipe) {
+    ClipLibrary& library = ClipLibrary::Shared();
+    static std::atomic<int> first = 0;
+    static std::atomic<int> second = 0;
+    ASSERT_TRUE(library.Register("Taken", CountingRecipe("Taken", first)));
+    Log::Clear();
+    Log::SetEchoToStderr(false);
+    EXPECT_FALSE(library.Register("Taken", CountingRecipe("Taken", second)));
+    Log::SetEchoToStderr(true);
+    EXPECT_TRUE(Log::Contains("clip \"Taken\" is not registered: the name is taken"));
+    ASSERT_TRUE(library.Find("Taken"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
 }
 
-TEST(ClipLibrary, MusicLoopsWithoutASeamAndSitsBelowTheEffects) {
-    const AudioClip& music = *ClipLibrary::Shared().Find(clips::kMusic);
-    EXPECT_GE(music.DurationSeconds(), 4.0);
-    float largestStep = 0.0f;
-    for (std::size_t i = 1; i < music.samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::abs(music.samples[i] - music.samples[i - 1]));
-    }
-    EXPECT_LE(std::abs(music.samples.front() - music.samples.back()), largestStep) << "the loop seam jumps";
-    EXPECT_LE(Peak(music), 0.4f);
+TEST(ClipLibrary, AllMakesEveryClipInTheOrderRegistered) {
+    ClipLibrary& library = ClipLibrary::Shared();
+    static std::atomic<int> made = 0;
+    ASSERT_TRUE(library.Register("AllFirst", CountingRecipe("AllFirst", made)));
+    ASSERT_TRUE(library.Register("AllSecond", CountingRecipe("AllSecond", made)));
+    const auto all = library.All();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[all.size() - 2]->name, "AllFirst");
+    EXPECT_EQ(all.back()->name, "AllSecond");
+    EXPECT_EQ(made, 2);
+}
+
+TEST(ClipLibrary, ThreadsLookingUpTogetherShareOneClip) {
+    ClipLibrary& library = ClipLibrary::Shared();
+    static std::atomic<int> made = 0;
+    ASSERT_TRUE(library.Register("Shared", CountingRecipe("Shared", made)));
+    std::vector<std::shared_ptr<const AudioClip>> found(8);
+    std::vector<std::thread> threads;
+    for (auto& clip : found) threads.emplace_back([&library, &clip] { clip = library.Find("Shared"); });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(made, 1);
+    for (const auto& clip : found) EXPECT_EQ(clip, found.front());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Scenes for character tests: the physics scenes of the physics tests plus the player rig, its input and
-// a ledge builder.
+// Scenes for character tests: the physics scenes of the physics tests plus the player rig on the layer
+// "Rig", whose motor walks through the rig and the layer "Carried", its input and a ledge builder.
 
 #include "runtime/character/CharacterMotor.h"
 #include "runtime/character/FirstPersonController.h"
@@ -12,11 +12,21 @@ namespace rt::testing {
 
 class CharacterFixture : public PhysicsFixture {
 protected:
+    CharacterFixture() {
+        Layers::Register("Rig", 22);
+        Layers::Register("Carried", 23);
+    }
+
     InputService& input() { return InputService::Of(runtime); }
+
+    static PlayerRigLayers RigLayers() {
+        return {.layer = Layers::NameToLayer("Rig"),
+                .motorMask = Layers::kEverything & ~Layers::Mask({"Rig", "Carried"})};
+    }
 
     // The rig with its feet at `feet`, looking along -Z.
     SceneObject& Player(const Vec3& feet = Vec3(0.0f)) {
-        player_ = &MakePlayerRig(runtime, feet);
+        player_ = &MakePlayerRig(runtime, feet, 0.0f, nullptr, RigLayers());
         return *player_;
     }
     CharacterMotor& motor() { return *player_->Get<CharacterMotor>(); }

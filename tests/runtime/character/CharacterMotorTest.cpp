@@ -165,9 +165,9 @@ TEST_F(CharacterMotorTest, NeitherItsOwnCollidersNorLayersOutsideItsMaskStopIt) 
     own.Move({0, 0, -1});
     ExpectNear(porter.position(), {5, 0, -1}, 1e-4f, "the porter walked on");
 
-    // What the player holds is on the PickedObject layer, which the rig's motor leaves out.
+    // What the player holds is on the layer "Carried", which the rig's motor leaves out.
     SceneObject& held = Box("Held", {0, 1, -1}, Vec3(0.4f));
-    held.SetLayer(Layers::NameToLayer("PickedObject"));
+    held.SetLayer(Layers::NameToLayer("Carried"));
     WalkMotor({0, 0, -1}, 2.0f);
     EXPECT_NEAR(feet().z, -2.0f, 1e-3f);
 }

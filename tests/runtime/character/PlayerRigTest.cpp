@@ -9,11 +9,11 @@ namespace {
 
 class PlayerRigTest : public CharacterFixture {};
 
-TEST_F(PlayerRigTest, IsAKinematicCapsuleOnThePlayerLayerWithTheEyeCamera) {
-    SceneObject& player = MakePlayerRig(runtime, {2, 0, 1}, 90.0f);
+TEST_F(PlayerRigTest, IsAKinematicCapsuleOnItsLayerWithTheEyeCamera) {
+    SceneObject& player = MakePlayerRig(runtime, {2, 0, 1}, 90.0f, nullptr, RigLayers());
     EXPECT_EQ(player.name(), "Player");
     EXPECT_TRUE(player.CompareTag("Player"));
-    EXPECT_EQ(player.layer(), Layers::NameToLayer("Player"));
+    EXPECT_EQ(player.layer(), Layers::NameToLayer("Rig"));
     ASSERT_TRUE(player.Get<PhysicsBody>());
     EXPECT_TRUE(player.Get<PhysicsBody>()->isKinematic);
     const auto* capsule = player.Get<CapsuleCollider>();
@@ -25,8 +25,10 @@ TEST_F(PlayerRigTest, IsAKinematicCapsuleOnThePlayerLayerWithTheEyeCamera) {
 
     const auto* controller = player.Get<FirstPersonController>();
     ASSERT_TRUE(controller && controller->camera);
+    EXPECT_EQ(motor->collisionMask, RigLayers().motorMask);
     SceneObject& eye = *controller->camera;
     EXPECT_EQ(eye.parent(), &player);
+    EXPECT_EQ(eye.layer(), player.layer());
     EXPECT_EQ(Camera::Active(), eye.Get<Camera>());
     ExpectNear(eye.position(), {2, 1.6f, 1}, 1e-5f, "eye height");
     ExpectNear(eye.forward(), {-1, 0, 0}, 1e-5f, "facing the yaw given");
@@ -39,7 +41,7 @@ TEST_F(PlayerRigTest, TheEyeRaySeesTheWorldPastThePlayersOwnCapsule) {
     Frames(1);
     const Camera& camera = *controller().camera->Get<Camera>();
     const auto hit = world().Raycast(camera, camera.WorldToScreenPoint(shelf.position()), 5.0f,
-                                     Layers::kEverything & ~Layers::Mask({"Player"}));
+                                     Layers::kEverything & ~Layers::Mask({"Rig"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &shelf);
 }
@@ -58,7 +60,7 @@ TEST_F(PlayerRigTest, TriggerVolumesReportThePlayerEnteringAndLeaving) {
 
 TEST_F(PlayerRigTest, AClosedDoorBlocksAndAnOpenOneLetsThrough) {
     Floor();
-    SceneObject& door = Box("Door", {0, 1, -2}, {1.2f, 2, 0.1f});  // near face at z = -1.95
+    SceneObject& door = Box("Gate", {0, 1, -2}, {1.2f, 2, 0.1f});  // near face at z = -1.95
     Box("WallLeft", {-2.6f, 1, -2}, {4, 2, 0.1f});
     Box("WallRight", {2.6f, 1, -2}, {4, 2, 0.1f});
     SceneObject& player = Player();

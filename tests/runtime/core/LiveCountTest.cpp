@@ -102,7 +102,7 @@ TEST_F(ObjectCountTest, CountsInactiveAndKeptObjectsButNotDestroyedOnes) {
     SceneObject& store = runtime.CreateObject("Store");
     SceneObject& shelf = runtime.CreateObject("Shelf", &store);
     runtime.CreateObject("Box", &shelf).SetActive(false);
-    runtime.KeepAcrossLoads(runtime.CreateObject("Music"));
+    runtime.KeepAcrossLoads(runtime.CreateObject("Radio"));
     EXPECT_EQ(runtime.ObjectCount(), 4u);
     runtime.Destroy(shelf);
     EXPECT_EQ(runtime.ObjectCount(), 2u) << "at once, before the end of the frame";

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(SceneTest, LoadingReplacesEveryObjectExceptThoseKeptAcrossLoads) {
     ASSERT_TRUE(runtime.LoadSceneNow("First"));
-    SceneObject& music = runtime.CreateObject("Music");
+    SceneObject& music = runtime.CreateObject("Radio");
     SceneObject& child = runtime.CreateObject("Track", &music);
     runtime.KeepAcrossLoads(child);  // keeps its root
     EXPECT_EQ(runtime.activeScene().name, "First");
@@ -28,7 +28,7 @@ TEST_F(SceneTest, LoadingReplacesEveryObjectExceptThoseKeptAcrossLoads) {
     EXPECT_NE(runtime.FindPath("FirstRoot"), nullptr) << "the load happens at the end of the frame";
     Frames(1);
     EXPECT_EQ(runtime.FindPath("FirstRoot"), nullptr);
-    EXPECT_NE(runtime.FindPath("Music/Track"), nullptr);
+    EXPECT_NE(runtime.FindPath("Radio/Track"), nullptr);
     EXPECT_NE(runtime.FindPath("SecondRoot"), nullptr);
     EXPECT_EQ(runtime.activeScene().buildIndex, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"SecondRoot.created", "SecondRoot.activated"}));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/Camera.h"
-#include "runtime/core/Layers.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace rt::testing {
@@ -39,17 +38,6 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     child.SetPosition({0, 0, 0});
     ExpectNear(child.localPosition(), {0, 0, -2.5f}, "set in world");
     ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), {1, 2, 3}, "inverse");
-}
-
-TEST(LayersTest, NamedLayersAndMasks) {
-    const int interactable = Layers::NameToLayer("Interactable");
-    const int picked = Layers::NameToLayer("PickedObject");
-    EXPECT_GE(interactable, 0);
-    EXPECT_GE(picked, 0);
-    EXPECT_EQ(Layers::LayerName(interactable), "Interactable");
-    EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
-    EXPECT_EQ(Layers::Mask({"Interactable", "NoSuchLayer"}), 1u << interactable);
-    EXPECT_EQ(Layers::LayerName(40), "");
 }
 
 }  // namespace

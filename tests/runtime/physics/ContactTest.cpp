@@ -11,7 +11,7 @@ class ContactTest : public PhysicsFixture {};
 
 TEST_F(ContactTest, ALandingIsReportedOnceToBothSidesWithTheOthersDetails) {
     SceneObject& floor = Floor();
-    floor.SetTag("Ground");
+    floor.SetTag("Terrain");
     floor.Add<PhysicsRecorder>();
     SceneObject& crate = Box("Crate", {0, 1, 0}, Vec3(0.5f), 3.0f);
     crate.SetTag("Bag");
@@ -22,7 +22,7 @@ TEST_F(ContactTest, ALandingIsReportedOnceToBothSidesWithTheOthersDetails) {
 
     const Contact& seenByCrate = crate.Get<PhysicsRecorder>()->contacts[0];
     EXPECT_EQ(seenByCrate.other.get(), &floor);
-    EXPECT_EQ(seenByCrate.otherTag, "Ground");
+    EXPECT_EQ(seenByCrate.otherTag, "Terrain");
     EXPECT_FALSE(seenByCrate.otherBody) << "the floor is static";
     EXPECT_EQ(seenByCrate.otherCollider.get(), floor.Get<BoxCollider>());
     ASSERT_FALSE(seenByCrate.points.empty());

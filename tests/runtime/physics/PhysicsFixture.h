@@ -1,12 +1,14 @@
 #pragma once
-// Scenes for physics tests: a runtime with its physics world, boxes and bodies placed in one call, and a
-// component that records the trigger and contact calls its object receives.
+// Scenes for physics tests: a runtime with its physics world and the layers "Target" and "Floor", boxes
+// and bodies placed in one call, and a component that records the trigger and contact calls its object
+// receives.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Contact.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -32,6 +34,12 @@ class PhysicsRecorder : public Component {
 
 class PhysicsFixture : public RuntimeFixture {
 protected:
+    // High layers, clear of those a game's tests register next to these.
+    PhysicsFixture() {
+        Layers::Register("Target", 20);
+        Layers::Register("Floor", 21);
+    }
+
     PhysicsWorld& world() { return PhysicsWorld::Of(runtime); }
 
     // A box collider of `size` at `position`; with `mass` > 0 it carries a dynamic body.

@@ -12,9 +12,9 @@ class RaycastTest : public PhysicsFixture {};
 // A unit box at (0, 0, -5), seen from the origin along -Z: its near face is 4.5 away.
 TEST_F(RaycastTest, HonoursLengthMaskAndSolidity) {
     SceneObject& box = Box("Box", {0, 0, -5});
-    box.SetLayer(Layers::NameToLayer("Interactable"));
-    const std::uint32_t interactable = Layers::Mask({"Interactable"});
-    const std::uint32_t ground = Layers::Mask({"Ground"});
+    box.SetLayer(Layers::NameToLayer("Target"));
+    const std::uint32_t target = Layers::Mask({"Target"});
+    const std::uint32_t floor = Layers::Mask({"Floor"});
     struct Case {
         const char* what;
         float length;
@@ -22,11 +22,11 @@ TEST_F(RaycastTest, HonoursLengthMaskAndSolidity) {
         bool hits;
     } cases[] = {
         {"long enough", 5.0f, Layers::kEverything, true},
-        {"just reaches", 4.51f, interactable, true},
+        {"just reaches", 4.51f, target, true},
         {"too short", 4.49f, Layers::kEverything, false},
-        {"other layer", 10.0f, ground, false},
+        {"other layer", 10.0f, floor, false},
         {"empty mask", 10.0f, 0u, false},
-        {"unlimited", PhysicsWorld::kUnlimited, interactable, true},
+        {"unlimited", PhysicsWorld::kUnlimited, target, true},
     };
     for (const Case& c : cases) {
         const auto hit = world().Raycast({0, 0, 0}, {0, 0, -1}, c.length, c.mask);
@@ -172,7 +172,7 @@ TEST_F(RaycastTest, CollidersOfABodyNameTheirOwnObject) {
     SceneObject& cart = Box("Cart", {0, 0, -5}, Vec3(1.0f), 2.0f);
     cart.Get<PhysicsBody>()->isKinematic = true;
     SceneObject& handle = Box("Handle", {0, 0, -3}, {0.2f, 0.2f, 0.2f}, 0.0f, &cart);
-    handle.SetLayer(Layers::NameToLayer("Interactable"));
+    handle.SetLayer(Layers::NameToLayer("Target"));
     const auto hit = world().Raycast({0, 0, 0}, {0, 0, -1}, 20.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &handle);

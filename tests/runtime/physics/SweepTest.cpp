@@ -19,7 +19,7 @@ protected:
 // A unit box at (0, 0, -5): the capsule's front touches its near face after 4.25 m.
 TEST_F(SweepTest, StopsWhereTheCapsuleFirstTouches) {
     SceneObject& box = Box("Box", {0, 0, -5});
-    box.SetLayer(Layers::NameToLayer("Interactable"));
+    box.SetLayer(Layers::NameToLayer("Target"));
     struct Case {
         const char* what;
         Vec3 center;
@@ -29,9 +29,9 @@ TEST_F(SweepTest, StopsWhereTheCapsuleFirstTouches) {
         float expected;
     } cases[] = {
         {"head on", {0, 0, 0}, 20.0f, Layers::kEverything, true, 4.25f},
-        {"just reaches", {0, 0, 0}, 4.26f, Layers::Mask({"Interactable"}), true, 4.25f},
+        {"just reaches", {0, 0, 0}, 4.26f, Layers::Mask({"Target"}), true, 4.25f},
         {"too short", {0, 0, 0}, 4.2f, Layers::kEverything, false, 0.0f},
-        {"other layer", {0, 0, 0}, 20.0f, Layers::Mask({"Ground"}), false, 0.0f},
+        {"other layer", {0, 0, 0}, 20.0f, Layers::Mask({"Floor"}), false, 0.0f},
         {"passes beside", {0.8f, 0, 0}, 20.0f, Layers::kEverything, false, 0.0f},
         // Box edges are rounded by Bullet's 4 cm margin, so glancing hits land a little late.
         {"grazes with its side", {0.7f, 0, 0}, 20.0f, Layers::kEverything, true, 4.38f},
@@ -63,23 +63,23 @@ TEST_F(SweepTest, SkipsTriggersDisabledCollidersAndWhatItIsToldToIgnore) {
     player.Add<PhysicsBody>().isKinematic = true;
     player.Add<CapsuleCollider>();
     SceneObject& held = Box("Held", {0, 0, -1}, {0.3f, 0.3f, 0.3f}, 0.0f, &player);
-    SceneObject& trigger = TriggerBox("Trigger", {0, 0, -3}, {2, 2, 0.2f});
-    SceneObject& door = Box("Door", {0, 0, -5}, {2, 2, 0.2f});
+    SceneObject& trigger = TriggerBox("Sensor", {0, 0, -3}, {2, 2, 0.2f});
+    SceneObject& door = Box("Gate", {0, 0, -5}, {2, 2, 0.2f});
     Box("Wall", {0, 0, -8}, {2, 2, 0.2f});
     auto firstHit = [&](const SceneObject* ignore) {
         const auto hit = SweepAhead({0, 0, 0}, 20.0f, Layers::kEverything, ignore);
         return hit ? hit->object->name() : std::string("nothing");
     };
     EXPECT_EQ(firstHit(nullptr), "Held");
-    EXPECT_EQ(firstHit(&held), "Door") << "one part of a body ignored";
-    EXPECT_EQ(firstHit(&player), "Door") << "the player's body and its child ignored";
+    EXPECT_EQ(firstHit(&held), "Gate") << "one part of a body ignored";
+    EXPECT_EQ(firstHit(&player), "Gate") << "the player's body and its child ignored";
     door.Get<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(firstHit(&player), "Wall") << "a disabled collider is out of the world at once";
     door.Get<BoxCollider>()->SetEnabled(true);
-    EXPECT_EQ(firstHit(&player), "Door") << "enabled again";
+    EXPECT_EQ(firstHit(&player), "Gate") << "enabled again";
     trigger.Get<BoxCollider>()->isTrigger = false;
     trigger.Get<BoxCollider>()->ApplyShapeChanges();
-    EXPECT_EQ(firstHit(&player), "Trigger") << "solid now";
+    EXPECT_EQ(firstHit(&player), "Sensor") << "solid now";
 }
 
 TEST_F(SweepTest, ATouchedSurfaceStopsOnlyMotionIntoIt) {
@@ -105,7 +105,7 @@ TEST_F(SweepTest, PartsOfABodyAndMeshesAreHit) {
     SceneObject& cart = Box("Cart", {0, 0, -6}, Vec3(1.0f), 2.0f);
     cart.Get<PhysicsBody>()->isKinematic = true;
     SceneObject& handle = Box("Handle", {0, 0, -4}, {0.2f, 0.2f, 0.2f}, 0.0f, &cart);
-    handle.SetLayer(Layers::NameToLayer("Interactable"));
+    handle.SetLayer(Layers::NameToLayer("Target"));
     auto hit = SweepAhead({0, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &handle);

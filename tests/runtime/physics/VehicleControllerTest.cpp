@@ -9,8 +9,8 @@ namespace {
 class VehicleControllerTest : public PhysicsFixture {
 protected:
     VehicleControllerTest() {
-        SceneObject& ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
-        ground.SetLayer(Layers::NameToLayer("Ground"));
+        SceneObject& ground = Box("Road", {0, -0.5f, 0}, {400, 1, 400});
+        ground.SetLayer(Layers::NameToLayer("Floor"));
         SceneObject& body = Box("Car", {0, 0.8f, 0}, {1.7f, 0.6f, 4.0f}, 900.0f);
         car = &body.Add<VehicleController>();
         RunFor(1.0f);  // settle on the springs
