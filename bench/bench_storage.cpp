@@ -6,40 +6,15 @@
 
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/storage/SettingsStore.h"
+#include "tests/support/JsonTestRecords.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct ItemInfo {
-    int ID = 0;
-    std::string itemName;
-    int shelfType = 0;
-    float price = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("ID", ID);
-        v("itemName", itemName);
-        v("shelfType", shelfType);
-        v("price", price);
-    }
-};
-
-struct ShelfItem {
-    ItemInfo itemInfo;
-    float itemProfit = 0;
-    int itemCount = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("itemInfo", itemInfo);
-        v("itemProfit", itemProfit);
-        v("itemCount", itemCount);
-    }
-};
+using rt::testing::ShelfItemRecord;
 
 struct ShelfList {
-    std::vector<ShelfItem> target;
+    std::vector<ShelfItemRecord> target;
 
     template <class V>
     void Fields(V& v) {
