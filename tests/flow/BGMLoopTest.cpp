@@ -2,7 +2,7 @@
 
 #include "flow/BGMLoop.h"
 #include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "runtime/device/Device.h"
 #include "state/ManageCoins.h"
 #include "state/SavedPrefs.h"
-#include "tests/flow/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

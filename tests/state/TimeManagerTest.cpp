@@ -19,7 +19,7 @@
 #include "state/TimeManager.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace rt::testing {
