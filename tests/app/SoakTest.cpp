@@ -7,29 +7,16 @@
 #include "app/AutoplayBot.h"
 #include "app/SoakReport.h"
 #include "content/FreeModeScene.h"
-#include "content/GameScenes.h"
 #include "flow/DayReport.h"
-#include "runtime/audio/AudioService.h"
-#include "runtime/storage/SettingsStore.h"
 #include "state/TimeManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameScenesFixture.h"
 
 namespace app {
 namespace {
 
-class SoakTest : public rt::testing::RuntimeFixture {
+class SoakTest : public rt::testing::GameScenesFixture {
 protected:
-    SoakTest() {
-        rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
-        runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-        TimeManager::dayEnd = false;
-        TimeManager::canCloseStore = false;
-    }
-    ~SoakTest() override {
-        TimeManager::dayEnd = false;
-        rt::SettingsStore::SetCurrent(nullptr);
-    }
+    ~SoakTest() override { TimeManager::dayEnd = false; }
 };
 
 TEST_F(SoakTest, AMorningIsTheFirstFrameAndEachFrameTheDayClockRunsAgain) {
