@@ -299,7 +299,7 @@ rt::Sequence AutoplayBot::TypeCardAmount() {
     if (!terminal) co_return;
     // Texts are built in plain statements: g++ 12 destroys the string temporaries of a conditional
     // expression twice inside a coroutine.
-    const std::string amount = rt::F2Text(payment_->totalPrice);
+    const std::string amount = rt::CentsText(payment_->totalPrice);
     for (const char key : amount) {
         std::string name = "Key";
         if (key == '.') {

@@ -1,46 +1,20 @@
 // Settings writes on a real database file and JSON text of a shelf-sized record list.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "runtime/storage/JsonRecord.h"
 #include "runtime/storage/SettingsStore.h"
+#include "tests/support/JsonTestRecords.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ItemInfo {
-    int ID = 0;
-    std::string itemName;
-    int shelfType = 0;
-    float price = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("ID", ID);
-        v("itemName", itemName);
-        v("shelfType", shelfType);
-        v("price", price);
-    }
-};
-
-struct ShelfItem {
-    ItemInfo itemInfo;
-    float itemProfit = 0;
-    int itemCount = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("itemInfo", itemInfo);
-        v("itemProfit", itemProfit);
-        v("itemCount", itemCount);
-    }
-};
+using rt::testing::ShelfItemRecord;
 
 struct ShelfList {
-    std::vector<ShelfItem> target;
+    std::vector<ShelfItemRecord> target;
 
     template <class V>
     void Fields(V& v) {
@@ -57,15 +31,11 @@ ShelfList FiftyItems() {
 }
 
 void SettingsWrite(benchmark::State& state) {
-    std::string folder = (fs::temp_directory_path() / "bench-settings-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return state.SkipWithError("cannot create a temporary folder");
-    {
-        auto store = rt::SettingsStore::Open(folder);
-        if (!store) return state.SkipWithError(store.error().c_str());
-        float coins = 250;
-        for (auto _ : state) store.value()->SetFloat("Coins", coins += 1);
-    }
-    fs::remove_all(folder);
+    const rt::testing::TempFolder folder("bench-settings");
+    auto store = rt::SettingsStore::Open(folder.path());
+    if (!store) return state.SkipWithError(store.error().c_str());
+    float coins = 250;
+    for (auto _ : state) store.value()->SetFloat("Coins", coins += 1);
 }
 BENCHMARK(SettingsWrite)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

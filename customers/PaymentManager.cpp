@@ -13,9 +13,9 @@
 namespace {
 constexpr float kSoundOn = 2;
 
-// The amount brought to whole cents, halves to the even cent.
-float ToCents(float amount) {
-    return static_cast<float>(static_cast<double>(rt::Cents(amount)) / 100.0);
+// Whole cents as coins.
+float CoinsOf(std::int64_t cents) {
+    return static_cast<float>(static_cast<double>(cents) / 100.0);
 }
 
 void Play(const rt::Ref<rt::AudioSource>& source) {
@@ -66,18 +66,20 @@ void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash
     cashReceived = GetPayment();
     if (ManageCoins::instance) ManageCoins::instance->Addcoins(cashReceived);
     Show(cashReceivedText, "$" + rt::FloatText(cashReceived));
-    changeToGive = cashReceived - totalPrice;
-    Show(changeToGiveText, "$" + rt::F2Text(changeToGive));
+    // As a till does, the bill is rounded to the cent before the change is worked out: the change due is
+    // whole cents, shown as it is taken, and the sale keeps the bill to the cent, as a card sale does.
+    changeToGive = CoinsOf(rt::Cents(cashReceived) - rt::Cents(totalPrice));
+    Show(changeToGiveText, "$" + rt::CentsText(changeToGive));
 }
 
 float PaymentManager::GetPayment() {
     TimeManager::canCloseStore = true;
-    return ToCents(rt::Random::Range(totalPrice, totalPrice + kMaxCashOver));
+    return CoinsOf(rt::Cents(rt::Random::Range(totalPrice, totalPrice + kMaxCashOver)));
 }
 
 void PaymentManager::AddChange(float amount) {
     changeGiven += amount;
-    Show(changeGivenText, "$" + rt::F2Text(changeGiven));
+    Show(changeGivenText, "$" + rt::CentsText(changeGiven));
     if (SavedPrefs::GetSound() == kSoundOn) Play(amount >= 1 ? dollarSound : centSound);
 }
 
@@ -92,8 +94,8 @@ void PaymentManager::GiveChange() {
     paymentTaken.Raise(totalPrice, true, changeGiven);
     changeToGive = 0;
     changeGiven = 0;
-    Show(changeToGiveText, "$" + rt::F2Text(0));
-    Show(changeGivenText, "$" + rt::F2Text(0));
+    Show(changeToGiveText, "$" + rt::CentsText(0));
+    Show(changeGivenText, "$" + rt::CentsText(0));
     SetActive(changeScreen, false);
     SetActive(changePanel, false);
     FinishPayment();
@@ -102,7 +104,7 @@ void PaymentManager::GiveChange() {
 void PaymentManager::Clear() {
     PlayBoardSound(&SoundController::onlineStoreClear);
     changeGiven = 0;
-    Show(changeGivenText, "$" + rt::F2Text(changeGiven));
+    Show(changeGivenText, "$" + rt::CentsText(changeGiven));
 }
 
 void PaymentManager::EnterAmount(const std::string& no) {

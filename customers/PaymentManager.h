@@ -2,8 +2,9 @@
 // The payment screens of the checkout. A customer paying cash hands over a random amount of at least the
 // total, credited to the wallet at once; the player counts out the exact change with the money buttons and
 // the accepted change goes back out of the wallet. A customer paying by card waits while the player types
-// the total on the terminal; an exact entry credits that amount. Amounts are compared to the cent. An
-// accepted payment sends the customer home, which unblocks scanning at the counter.
+// the total on the terminal; an exact entry credits that amount. Amounts are shown and compared to the cent,
+// both rounded by rt::Cents, so the change the screen shows is the change the Give button takes. An accepted
+// payment sends the customer home, which unblocks scanning at the counter.
 //
 // States: idle, cash screen, card terminal; the error panel can rise over either and does not end the
 // payment.

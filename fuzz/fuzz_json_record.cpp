@@ -3,7 +3,6 @@
 // FromJson, used by the shelves record by record). A record read back from its own text is the same
 // record, and a list saved under a key loads back from it.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,10 +15,12 @@
 #include "runtime/storage/SettingsStore.h"
 #include "saved/Serialization.h"
 #include "store/ShelfInfo.h"
+#include "tests/support/JsonTestRecords.h"
 
 namespace {
 
 using fuzz::Require;
+using rt::testing::WideRecord;
 
 // Every field type a record may hold, nested.
 struct Sample {
@@ -52,25 +53,6 @@ struct Sample {
         v("item", item);
     }
     bool operator==(const Sample&) const = default;
-};
-
-// More fields than one word of the reader's seen-field bits, nested in itself.
-struct Wide {
-    static constexpr int kCount = 70;
-    std::array<int, kCount> values{};
-    std::vector<Wide> children;
-
-    template <class V>
-    void Fields(V& v) {
-        static const std::array<std::string, kCount> names = [] {
-            std::array<std::string, kCount> list;
-            for (int i = 0; i < kCount; ++i) list[i] = "f" + std::to_string(i);
-            return list;
-        }();
-        for (int i = 0; i < kCount; ++i) v(names[i].c_str(), values[i]);
-        v("children", children);
-    }
-    bool operator==(const Wide&) const = default;
 };
 
 template <class T>
@@ -154,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStoredList<ShelfInfo>(text);
     CheckStoredList<int>(text);
     CheckRecord<Sample>(text);
-    CheckRecord<Wide>(text);
+    CheckRecord<WideRecord>(text);
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,10 +27,10 @@
 #include "fuzz/FuzzCheck.h"
 #include "runtime/core/Log.h"
 #include "runtime/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using fuzz::Fail;
 using fuzz::Require;
 using rt::SettingsStore;
@@ -74,10 +73,7 @@ T NumberIn(std::string_view text) {
 class Fixture {
 public:
     Fixture() {
-        std::string name = (fs::temp_directory_path() / "fuzz-settings-XXXXXX").string();
-        Require(mkdtemp(name.data()) != nullptr, "cannot make a folder for the settings database");
-        folder_ = name;
-        auto opened = SettingsStore::Open(folder_);
+        auto opened = SettingsStore::Open(folder_.path());
         Require(opened.ok(), "cannot open the settings store: " + opened.error());
         store_ = std::move(opened.value());
 
@@ -94,8 +90,6 @@ public:
         sqlite3_finalize(plant_);
         sqlite3_close_v2(db_);
         store_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     SettingsStore& store() { return *store_; }
@@ -146,7 +140,7 @@ private:
         if (code != SQLITE_DONE) Fail(std::string("cannot plant a row: ") + sqlite3_errmsg(db_));
     }
 
-    fs::path folder_;
+    const rt::testing::TempFolder folder_{"fuzz-settings"};
     std::unique_ptr<SettingsStore> store_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;

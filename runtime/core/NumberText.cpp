@@ -52,6 +52,27 @@ std::string PlainFromScientific(std::string_view scientific) {
     return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
+// From 2^24 up a float holds whole numbers only.
+constexpr float kWholeFloats = 16777216.0f;
+
+// Cents of an amount below kWholeFloats from its shortest text: the whole part, two decimals, and one cent
+// more for a third decimal of 5 or more.
+std::int64_t CentsAsItReads(float amount) {
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed).ptr;
+    const std::string_view text(buffer, end - buffer);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::int64_t whole = 0;
+    std::from_chars(text.data(), text.data() + point, whole);
+    const auto decimal = [&](std::size_t place) {
+        const std::size_t at = point + place;
+        return at < text.size() ? text[at] - '0' : 0;
+    };
+    const std::int64_t cents = whole * 100 + decimal(1) * 10 + decimal(2) + (decimal(3) >= 5 ? 1 : 0);
+    return std::signbit(amount) ? -cents : cents;
+}
+
 }  // namespace
 
 std::string FloatText(float value) {
@@ -111,14 +132,21 @@ std::optional<float> ParseTypedFloat(std::string_view text) {
 
 std::int64_t Cents(float amount) {
     if (std::isnan(amount)) return 0;
-    // Exact: 24 significant bits times 100 fits a double's 53.
+    if (std::fabs(amount) < kWholeFloats) return CentsAsItReads(amount);
+    // A whole number: times 100 it is exact in a double.
     const double scaled = static_cast<double>(amount) * 100.0;
-    double rounded = std::round(scaled);
-    if (std::fabs(scaled - rounded) == 0.5) rounded = 2.0 * std::round(scaled / 2.0);
     constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    if (rounded >= kLimit) return std::numeric_limits<std::int64_t>::max();
-    if (rounded < -kLimit) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(rounded);
+    if (scaled >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (scaled < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(scaled);
+}
+
+std::string CentsText(float amount) {
+    // NaN, infinities and whole numbers beyond the cents' range read the same in FixedText.
+    if (!(std::fabs(amount) < kWholeFloats)) return FixedText(amount, 2);
+    std::string text = PadDigits(std::to_string(Cents(amount)), 3);
+    text.insert(text.size() - 2, 1, '.');
+    return text;
 }
 
 }  // namespace rt

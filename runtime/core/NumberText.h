@@ -39,8 +39,14 @@ std::string WholeText(float value);
 // a value too small for one reads as 0.
 std::optional<float> ParseTypedFloat(std::string_view text);
 
-// The amount in whole cents, for comparing money to the cent: the float widened to double, times 100,
-// rounded half to even (0.125f -> 12, 0.375f -> 38). NaN gives 0; amounts beyond int64 clamp to its range.
+// Money to the cent, as a till rounds it: the amount as its shortest text reads, rounded to the nearest cent
+// and a half cent away from zero. The text decides, not the float's binary value, so both floats next to a
+// half cent round alike: 66.125f -> 6613, 1.005f (1.00499999...) -> 101, 12.345f (12.3450002...) -> 1235,
+// -0.125f -> -13. NaN gives 0; amounts beyond int64 clamp to its range.
 std::int64_t Cents(float amount);
+
+// The amount with exactly two decimals, rounded as Cents rounds it, so that a shown amount is the amount
+// that compares equal: 66.125f -> "66.13", 1.005f -> "1.01", 5.0f -> "5.00".
+std::string CentsText(float amount);
 
 }  // namespace rt

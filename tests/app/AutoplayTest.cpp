@@ -5,7 +5,6 @@
 
 #include "app/AutoplayBot.h"
 #include "content/FreeModeScene.h"
-#include "content/GameScenes.h"
 #include "content/StoreInterior.h"
 #include "flow/DayReport.h"
 #include "runtime/audio/AudioService.h"
@@ -13,23 +12,14 @@
 #include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
 #include "store/SaleStore.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameScenesFixture.h"
 
 namespace app {
 namespace {
 
 // The bot on a fresh save: it buys the store, stocks, serves and ends the day, and the day report it
 // leaves shows the customers served.
-class AutoplayTest : public rt::testing::RuntimeFixture {
-protected:
-    AutoplayTest() {
-        content::RegisterGameLayersAndSounds();
-        rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
-        runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-    }
-    ~AutoplayTest() override { rt::SettingsStore::SetCurrent(nullptr); }
-};
+class AutoplayTest : public rt::testing::GameScenesFixture {};
 
 TEST_F(AutoplayTest, PlaysADayFromAFreshSaveAtAProfit) {
     std::vector<std::vector<std::string>> reports;

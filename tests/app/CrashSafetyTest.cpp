@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace app {
 namespace {
 
@@ -234,14 +236,9 @@ struct Round {
 
 class CrashSafetyTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "crash-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
     void TearDown() override {
         // A failed run keeps its save folder and the game's logs for a look.
-        if (!HasFailure()) fs::remove_all(folder_);
+        if (HasFailure()) saves_.Keep();
     }
 
     // Plays a round of the bot; the first goods it traces are the ones restored from the save.
@@ -309,7 +306,8 @@ protected:
         return line.value_or("(no trace line)");
     }
 
-    fs::path folder_;
+    rt::testing::TempFolder saves_{"crash-test"};
+    const fs::path folder_ = saves_.path();
 };
 
 // What the restored goods show of the game's progress.

@@ -7,15 +7,12 @@
 
 #include "app/AutoplayBot.h"
 #include "content/FreeModeScene.h"
-#include "content/GameScenes.h"
 #include "interaction/Instruction.h"
 #include "interaction/PromptTextUI.h"
-#include "runtime/audio/AudioService.h"
 #include "runtime/core/SceneObject.h"
-#include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
 #include "state/TimeManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameScenesFixture.h"
 
 namespace app {
 namespace {
@@ -23,16 +20,8 @@ namespace {
 // A newcomer's first day, told by the guidance line alone: the bot plays it the way the line says, and the
 // line must name every next step in the order the day needs them, and never be blank or hidden while the HUD
 // is up.
-class GuidanceTest : public rt::testing::RuntimeFixture {
+class GuidanceTest : public rt::testing::GameScenesFixture {
 protected:
-    GuidanceTest() {
-        content::RegisterGameLayersAndSounds();
-        rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
-        runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-    }
-    ~GuidanceTest() override { rt::SettingsStore::SetCurrent(nullptr); }
-
     // The cut scene after the purchase hides the whole HUD, the guidance with it.
     bool HudShown() const {
         const rt::SceneObject* hud = runtime.FindPath("HUD");

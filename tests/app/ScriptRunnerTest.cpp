@@ -19,6 +19,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/UiRect.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -133,14 +134,9 @@ TEST_F(ScriptRunnerTest, PrefsAreWrittenWithTheirTypes) {
 // The whole program, twice over one save folder: the second run sees what the first stored.
 class GameAppTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("store-game-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    ~GameAppTest() override { std::filesystem::remove_all(folder); }
+    const rt::testing::TempFolder folder{"store-game-app"};
 
     int Run(const std::string& script, const std::string& dump = "") {
-        std::filesystem::create_directories(folder);
         const auto scriptPath = (folder / "script.txt").string();
         std::ofstream(scriptPath) << script;
         std::vector<std::string> args = {"store-game", "--headless", "--seed",

@@ -7,26 +7,14 @@
 #include "app/AutoplayBot.h"
 #include "app/SoakReport.h"
 #include "content/FreeModeScene.h"
-#include "content/GameScenes.h"
 #include "flow/DayReport.h"
-#include "runtime/audio/AudioService.h"
-#include "runtime/storage/SettingsStore.h"
 #include "state/TimeManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameScenesFixture.h"
 
 namespace app {
 namespace {
 
-class SoakTest : public rt::testing::RuntimeFixture {
-protected:
-    SoakTest() {
-        content::RegisterGameLayersAndSounds();
-        rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
-        runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-    }
-    ~SoakTest() override { rt::SettingsStore::SetCurrent(nullptr); }
-};
+class SoakTest : public rt::testing::GameScenesFixture {};
 
 TEST_F(SoakTest, AMorningIsTheFirstFrameAndEachFrameTheDayClockRunsAgain) {
     std::ostringstream out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "runtime/anim/AnimationController.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/NumberText.h"
+#include "runtime/core/Random.h"
 #include "runtime/nav/NavAgent.h"
 #include "runtime/nav/NavigationWorld.h"
 #include "runtime/render/MeshRenderer.h"
@@ -64,7 +66,32 @@ protected:
         Frames(1);
         return customer;
     }
+    // Seeds the draws so that the next customer paying `total` in cash hands over `cash`.
+    static void SeedCashHandedOver(float total, float cash) {
+        for (std::uint64_t seed = 1; seed < 1'000'000; ++seed) {
+            Random::Seed(seed);
+            if (Cents(Random::Range(total, total + PaymentManager::kMaxCashOver)) == Cents(cash)) {
+                Random::Seed(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed hands over " << cash << " for " << total;
+    }
+    // Presses the money buttons for `cents`, largest first.
+    void CountOut(std::int64_t cents) {
+        const std::string panel = std::string(kPaymentPath) + "/ChangePanel/";
+        for (const float value : content::CheckoutScreens::kMoney) {
+            for (; cents >= Cents(value); cents -= Cents(value)) Click(panel + "Money" + FloatText(value));
+        }
+    }
 };
+
+// The cents of a shown amount such as "$66.12".
+std::int64_t CentsShown(std::string shown) {
+    std::erase(shown, '$');
+    std::erase(shown, '.');
+    return std::stoll(shown);
+}
 
 TEST_F(CheckoutSceneTest, CustomersWalkFromEverySpawnPointToEveryShelfAndThroughTheQueueAndBack) {
     LoadStore();
@@ -151,7 +178,7 @@ TEST_F(CheckoutSceneTest, EveryMoneyButtonCountsItsOwnValue) {
         Click(panel + "Money" + FloatText(value));
         EXPECT_EQ(Cents(Payment().changeGiven), Cents(value)) << value;
         EXPECT_EQ(TextAt(std::string(kPaymentPath) + "/ChangeScreen/ChangeGiven/Amount"),
-                  "$" + F2Text(value));
+                  "$" + CentsText(value));
     }
 }
 
@@ -162,7 +189,7 @@ TEST_F(CheckoutSceneTest, CountingOutTheChangeOnTheButtonsCompletesACashSale) {
     const std::string screen = std::string(kPaymentPath) + "/ChangeScreen/";
     EXPECT_TRUE(At(screen).activeSelf());
     EXPECT_EQ(TextAt(screen + "CashReceived/Amount"), "$" + FloatText(Payment().cashReceived));
-    EXPECT_EQ(TextAt(screen + "ChangeDue/Amount"), "$" + F2Text(Payment().changeToGive));
+    EXPECT_EQ(TextAt(screen + "ChangeDue/Amount"), "$" + CentsText(Payment().changeToGive));
 
     // One cent short first: the error panel, then its button closes it and the counting starts over.
     const std::string panel = std::string(kPaymentPath) + "/ChangePanel/";
@@ -184,6 +211,49 @@ TEST_F(CheckoutSceneTest, CountingOutTheChangeOnTheButtonsCompletesACashSale) {
     EXPECT_FALSE(At(screen).activeSelf());
     EXPECT_EQ(Cents(SavedPrefs::GetCoins() - before), 1234);
     EXPECT_EQ(TextAt("Checkout/LeaveCounter/Total/Amount"), "$0.0");
+}
+
+TEST_F(CheckoutSceneTest, TheChangeDueShownIsTheChangeTheGiveButtonTakes) {
+    LoadStore();
+    const std::string screen = std::string(kPaymentPath) + "/ChangeScreen/";
+    const std::string panel = std::string(kPaymentPath) + "/ChangePanel/";
+    const std::string refused = std::string(kPaymentPath) + "/IncorrectAmount";
+    // The bill is rounded to the cent, a half cent away from zero, and the change is the cash less the bill.
+    const struct {
+        float total;
+        float cash;
+        const char* changeDue;
+    } sales[] = {
+        {13.125f, 79.25f, "$66.12"},  // an exact half cent: a bill of 13.13
+        {1.005f, 5.0f, "$3.99"},      // the float under the half cent (1.00499999...): 1.01
+        {2.675f, 10.0f, "$7.32"},     // 2.67499995...: 2.68
+        {12.345f, 20.0f, "$7.65"},    // the float over the half cent (12.3450002...): 12.35
+        {0.015f, 1.0f, "$0.98"},      // 0.0149999997...: 0.02
+        {12.34f, 50.0f, "$37.66"},    // whole cents
+        {12.0f, 20.0f, "$8.00"},      // whole amounts
+        {9.99f, 10.0f, "$0.01"},
+    };
+    for (const auto& sale : sales) {
+        SCOPED_TRACE(sale.changeDue);
+        SeedCashHandedOver(sale.total, sale.cash);
+        const float before = SavedPrefs::GetCoins();
+        Pay(sale.total, true);
+        ASSERT_EQ(TextAt(screen + "CashReceived/Amount"), "$" + FloatText(sale.cash));
+        const std::string shown = TextAt(screen + "ChangeDue/Amount");
+        EXPECT_EQ(shown, sale.changeDue);
+
+        // A cent short is refused; the cent that makes up what the screen shows is taken.
+        CountOut(CentsShown(shown) - 1);
+        Click(panel + "Give");
+        EXPECT_TRUE(At(refused).activeSelf());
+        Click(refused + "/Dialog/Ok");
+        Click(panel + "Money0.01");
+        EXPECT_EQ(TextAt(screen + "ChangeGiven/Amount"), shown);
+        Click(panel + "Give");
+        EXPECT_FALSE(At(refused).activeSelf());
+        EXPECT_FALSE(At(panel).activeSelf()) << "the change taken";
+        EXPECT_EQ(Cents(SavedPrefs::GetCoins() - before), Cents(sale.total)) << "the bill to the cent";
+    }
 }
 
 TEST_F(CheckoutSceneTest, TypingTheTotalOnTheTerminalCompletesACardSale) {

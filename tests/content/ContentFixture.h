@@ -1,6 +1,6 @@
 #pragma once
-// Content tests: a fresh runtime with the game's scenes registered, silent audio, input and an in-memory
-// settings store, and helpers to build a scene, find its objects, aim the player and tap widgets.
+// Content tests: the game on a fresh save with silent audio, input, and helpers to build a scene, find its
+// objects, aim the player and tap widgets.
 
 #include <gtest/gtest.h>
 
@@ -9,32 +9,20 @@
 #include <string>
 #include <string_view>
 
-#include "content/GameScenes.h"
 #include "effects/UISlideIn.h"
-#include "runtime/audio/AudioService.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/FieldList.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
 #include "runtime/input/InputService.h"
-#include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/UiService.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameScenesFixture.h"
 
 namespace rt::testing {
 
-class ContentFixture : public RuntimeFixture {
+class ContentFixture : public GameScenesFixture {
 protected:
-    ContentFixture() {
-        content::RegisterGameLayersAndSounds();
-        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
-        runtime.AddService<AudioService>(runtime, AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-    }
-    ~ContentFixture() override {
-        Screen::SetSize(1280, 720);
-        SettingsStore::SetCurrent(nullptr);
-    }
+    ~ContentFixture() override { Screen::SetSize(1280, 720); }
 
     // Builds the scene and runs `frames` frames; fails the test when the scene is unknown.
     void Load(std::string_view scene, int frames = 10) {

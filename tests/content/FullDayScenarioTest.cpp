@@ -90,7 +90,7 @@ protected:
             }
             pay += std::string("click ") + kPayment + "ChangePanel/Give\nframes 3\n";
         } else {
-            for (const char c : F2Text(bill)) {
+            for (const char c : CentsText(bill)) {
                 pay += std::string("click ") + kPayment + "CardPanel/" +
                        (c == '.' ? std::string("KeyDot") : "Key" + std::string(1, c)) + "\nframes 3\n";
             }

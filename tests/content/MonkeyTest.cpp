@@ -322,7 +322,7 @@ private:
         ClickChild(*payment.changePanel, name);
     }
     void TypeCardAmount(const PaymentManager& payment) {
-        const std::string amount = F2Text(payment.totalPrice);
+        const std::string amount = CentsText(payment.totalPrice);
         const std::string& entered = payment.enteredAmount;
         std::string name = "KeyX";
         if (entered == amount) {

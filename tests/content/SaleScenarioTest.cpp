@@ -119,11 +119,11 @@ protected:
             }
         }
         EXPECT_EQ(At(std::string(kPayment) + "ChangeScreen/ChangeGiven/Amount").Get<Text>()->text,
-                  "$" + F2Text(payment->changeToGive));
+                  "$" + CentsText(payment->changeToGive));
         Click(std::string(kPayment) + "ChangePanel/Give");
     }
     void TypeTotal(float total) {
-        for (const char c : F2Text(total)) {
+        for (const char c : CentsText(total)) {
             Click(std::string(kPayment) + "CardPanel/" +
                   (c == '.' ? std::string("KeyDot") : "Key" + std::string(1, c)));
         }

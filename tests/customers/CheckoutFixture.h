@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/InterAd.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "flow/GamePlayBtns.h"
@@ -21,35 +20,18 @@
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
+#include "tests/support/CountingTrigger.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PressOnWidget.h"
+#include "tests/support/PromptDisplay.h"
 
 namespace rt::testing {
-
-// Stands in for the scene's interstitial trigger and counts the requests.
-class CountingTrigger : public Component, public InterstitialTrigger {
-    COMPONENT_TYPE(CountingTrigger)
-    int requests = 0;
-    void ShowAd() override { ++requests; }
-};
-
-// Marks the presses of the primary pointer as taken by a widget while `active`.
-class PressOnWidgetService : public Service {
-public:
-    explicit PressOnWidgetService(InputService& input) : input_(input) {}
-    bool active = false;
-    void OnInput() override {
-        if (active) input_.SetUiPointerState(true, true, true);
-    }
-
-private:
-    InputService& input_;
-};
 
 class CheckoutFixture : public GameFixture {
 protected:
     CheckoutFixture()
         : input(InputService::Of(runtime)),
-          widgets(runtime.AddService<PressOnWidgetService>(input)),
+          widgets(runtime.AddService<PressOnWidget>(input)),
           physics(PhysicsWorld::Of(runtime)) {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         Runtime::Construction build(runtime);
@@ -97,7 +79,7 @@ protected:
     std::string Guidance() const { return display->instText->text; }
 
     InputService& input;
-    PressOnWidgetService& widgets;
+    PressOnWidget& widgets;
     PhysicsWorld& physics;
     CheckOutCounter* counter = nullptr;
     Camera* camera = nullptr;
@@ -113,14 +95,10 @@ protected:
 
 private:
     void PlaceDisplay() {
-        SceneObject& ui = runtime.CreateObject("UI");
-        display = &ui.Add<PromptTextUI>();
-        promptPanel = &runtime.CreateObject("Prompt", &ui);
-        display->textParent = *promptPanel;
-        display->promptText = runtime.CreateObject("PromptText", promptPanel).Add<Text>();
-        display->instText =
-            runtime.CreateObject("InstText", &runtime.CreateObject("Guidance", &ui)).Add<Text>();
-        totalText = &runtime.CreateObject("Total", &ui).Add<Text>();
+        const PromptDisplay placed = PromptDisplay::Place(runtime);
+        display = placed.display;
+        promptPanel = placed.promptPanel;
+        totalText = &runtime.CreateObject("Total", placed.ui).Add<Text>();
     }
     void PlaceCounter() {
         SceneObject& object = runtime.CreateObject("Counter");

@@ -106,7 +106,7 @@ protected:
             payment->GiveChange();
             return;
         }
-        for (char key : F2Text(payment->totalPrice)) payment->EnterAmount(std::string(1, key));
+        for (char key : CentsText(payment->totalPrice)) payment->EnterAmount(std::string(1, key));
         payment->CardOk();
     }
     // The units the shelf's stored record holds, as the next run would restore them.
@@ -138,7 +138,7 @@ TEST_F(PaymentManagerTest, CashHandedOverIsCreditedAndTheExactChangeSettlesTheSa
     EXPECT_NEAR(static_cast<double>(cash) * 100.0, static_cast<double>(Cents(cash)), 1e-3);
     EXPECT_FLOAT_EQ(Gained(), cash);
     EXPECT_EQ(payment->cashReceivedText->text, "$" + FloatText(cash));
-    EXPECT_EQ(payment->changeToGiveText->text, "$" + F2Text(cash - 12.34f));
+    EXPECT_EQ(payment->changeToGiveText->text, "$" + CentsText(cash - 12.34f));
     EXPECT_TRUE(TimeManager::canCloseStore);
 
     CountOutChange();
@@ -155,7 +155,7 @@ TEST_F(PaymentManagerTest, CashHandedOverIsCreditedAndTheExactChangeSettlesTheSa
 TEST_F(PaymentManagerTest, FiftyForTwelveThirtyFourNeedsThirtySevenSixtySix) {
     Pay(12.34f, true);
     payment->changeToGive = 50 - 12.34f;
-    EXPECT_EQ(F2Text(payment->changeToGive), "37.66");
+    EXPECT_EQ(CentsText(payment->changeToGive), "37.66");
     for (float coin : {20.0f, 10.0f, 5.0f, 2.0f, 0.5f, 0.1f, 0.05f}) payment->AddChange(coin);
     payment->GiveChange();
     EXPECT_TRUE(Shown(payment->incorrectAmountPanel));

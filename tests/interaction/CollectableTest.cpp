@@ -14,7 +14,7 @@
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/storage/JsonRecord.h"
 #include "sound/SoundController.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 namespace {

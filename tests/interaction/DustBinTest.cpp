@@ -5,7 +5,7 @@
 #include "interaction/Laptop.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "state/TimeManager.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 namespace {

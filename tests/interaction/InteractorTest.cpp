@@ -5,7 +5,7 @@
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/storage/SettingKey.h"
 #include "runtime/ui/Minimap.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 namespace {

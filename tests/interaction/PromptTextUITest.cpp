@@ -2,7 +2,7 @@
 
 #include "interaction/Instruction.h"
 #include "interaction/PromptTextUI.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "physics/MyRigidbody.h"
 #include "runtime/physics/Contact.h"
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 namespace {

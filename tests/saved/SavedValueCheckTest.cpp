@@ -11,22 +11,14 @@
 #include "runtime/storage/SettingsStore.h"
 #include "saved/SavedKey.h"
 #include "saved/SavedValueCheck.h"
+#include "tests/support/InMemorySettingsTest.h"
 
 namespace {
 
 using rt::SettingsStore;
 
-class SavedValueCheckTest : public ::testing::Test {
+class SavedValueCheckTest : public rt::testing::InMemorySettingsTest {
 protected:
-    void SetUp() override {
-        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
-        rt::Log::SetEchoToStderr(false);
-        rt::Log::Clear();
-    }
-    void TearDown() override {
-        SettingsStore::SetCurrent(nullptr);
-        rt::Log::SetEchoToStderr(true);
-    }
     static SettingsStore& Store() { return SettingsStore::Current(); }
     static int ErrorLines() {
         int lines = 0;

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "saved/Serialization.h"
+#include "tests/support/InMemorySettingsTest.h"
 
 namespace {
 
@@ -19,18 +20,7 @@ struct Slot {
     bool operator==(const Slot&) const = default;
 };
 
-class SerializationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
-        rt::Log::SetEchoToStderr(false);
-        rt::Log::Clear();
-    }
-    void TearDown() override {
-        SettingsStore::SetCurrent(nullptr);
-        rt::Log::SetEchoToStderr(true);
-    }
-};
+class SerializationTest : public rt::testing::InMemorySettingsTest {};
 
 TEST_F(SerializationTest, ListsRoundTripThroughTheirJsonForm) {
     const std::pair<std::vector<int>, const char*> cases[] = {

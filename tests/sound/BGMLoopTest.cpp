@@ -2,7 +2,7 @@
 
 #include "saved/SavedPrefs.h"
 #include "sound/BGMLoop.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

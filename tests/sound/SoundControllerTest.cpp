@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "saved/SavedPrefs.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

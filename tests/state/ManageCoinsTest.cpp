@@ -8,7 +8,7 @@
 #include "runtime/device/Device.h"
 #include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 namespace {

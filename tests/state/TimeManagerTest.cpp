@@ -20,8 +20,8 @@
 #include "store/Doors.h"
 #include "store/Store.h"
 #include "store/StoreStatus.h"
-#include "tests/interaction/InteractionFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -9,15 +9,10 @@
 #include "saved/Data.h"
 #include "saved/SavedPrefs.h"
 #include "tests/store/StockFixture.h"
+#include "tests/support/CountingTrigger.h"
 
 namespace rt::testing {
 namespace {
-
-class CountingTrigger : public Component, public InterstitialTrigger {
-    COMPONENT_TYPE(CountingTrigger)
-    int shown = 0;
-    void ShowAd() override { ++shown; }
-};
 
 class OnlineStoreTest : public StockFixture {
 protected:
@@ -152,7 +147,7 @@ TEST_F(OnlineStoreTest, UsingTheLaptopOpensTheStoreWithFreeHandsOnly) {
     laptop.Interact(*interactor);
     EXPECT_FALSE(Open(laptop.storePanel));
     EXPECT_FALSE(OnlineStoreManager::isOnline);
-    EXPECT_EQ(trigger.shown, 0);
+    EXPECT_EQ(trigger.requests, 0);
 
     interactor->isPicked = false;
     laptop.Interact(*interactor);
@@ -160,7 +155,7 @@ TEST_F(OnlineStoreTest, UsingTheLaptopOpensTheStoreWithFreeHandsOnly) {
     EXPECT_TRUE(Open(laptop.storePanel));
     EXPECT_FALSE(PromptShown());
     EXPECT_EQ(Guidance(), Instruction::kBuyItemsUsingLaptop);
-    EXPECT_EQ(trigger.shown, 1);
+    EXPECT_EQ(trigger.requests, 1);
     EXPECT_TRUE(Playing(&SoundController::onlineStoreOpen));
 }
 

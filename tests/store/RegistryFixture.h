@@ -11,7 +11,7 @@
 #include "state/TimeManager.h"
 #include "store/Shelf.h"
 #include "store/StoreManger.h"
-#include "tests/interaction/InteractionFixture.h"
+#include "tests/support/InteractionFixture.h"
 
 namespace rt::testing {
 

@@ -28,6 +28,7 @@
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PromptDisplay.h"
 
 namespace rt::testing {
 
@@ -140,14 +141,10 @@ public:
 
 private:
     void PlaceDisplay() {
-        SceneObject& ui = runtime.CreateObject("UI");
-        display = &ui.Add<PromptTextUI>();
-        promptPanel = &runtime.CreateObject("Prompt", &ui);
-        SceneObject& guidancePanel = runtime.CreateObject("Guidance", &ui);
-        display->textParent = *promptPanel;
-        display->promptText = runtime.CreateObject("PromptText", promptPanel).Add<Text>();
-        guidance = &runtime.CreateObject("InstText", &guidancePanel).Add<Text>();
-        display->instText = *guidance;
+        const PromptDisplay placed = PromptDisplay::Place(runtime);
+        display = placed.display;
+        promptPanel = placed.promptPanel;
+        guidance = placed.guidance;
         // Registered at once, not only before the display's first frame.
         Instruction::promptTextUI = *display;
     }

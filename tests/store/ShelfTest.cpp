@@ -7,6 +7,7 @@
 #include "runtime/core/Runtime.h"
 #include "store/Shelf.h"
 #include "tests/store/ShelfFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rt::testing {
 namespace {
@@ -385,11 +386,8 @@ TEST_F(ShelfRestoreTest, AShelfThatNeverHeldAnythingRestoresQuietly) {
 }
 
 TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "shelf-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
-    auto opened = SettingsStore::Open(folder);
+    const TempFolder folder("shelf-test");
+    auto opened = SettingsStore::Open(folder.path());
     ASSERT_TRUE(opened) << opened.error();
     SettingsStore::SetCurrent(std::move(opened.value()));
 
@@ -406,7 +404,7 @@ TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
 
     // Another connection reads the file as the next run would after a crash: the unit sold is gone, the
     // one a customer still holds unpaid comes back to the shelf.
-    auto reopened = SettingsStore::Open(folder);
+    auto reopened = SettingsStore::Open(folder.path());
     ASSERT_TRUE(reopened) << reopened.error();
     EXPECT_EQ(reopened.value()->GetString("AisleShelfA", ""),
               R"({"target":[{"itemInfo":{"ID":1,"itemName":"Sneakers","shelfType":"Shoes","price":12.5},)"
@@ -419,7 +417,6 @@ TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
         restored.reset();
     }
     SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
-    fs::remove_all(folder);
 }
 
 TEST_F(ShelfRestoreTest, BadStoredTextLogsOneLineNamingTheKeyAndKeepsTheValidRest) {

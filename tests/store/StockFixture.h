@@ -21,8 +21,8 @@
 #include "store/OnlineStoreManager.h"
 #include "store/Product.h"
 #include "store/StoreManger.h"
-#include "tests/interaction/InteractionFixture.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/support/InteractionFixture.h"
+#include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
 

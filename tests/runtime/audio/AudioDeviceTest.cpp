@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/ClipSynth.h"
 #include "runtime/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace rt {
 namespace {
@@ -47,8 +47,8 @@ std::shared_ptr<const AudioClip> Beep() {
 
 // SDL's disk driver writes the mixed output to a file in real time.
 TEST(AudioDevice, TheDiskDriverReceivesTheClipSampleForSample) {
-    const auto file =
-        std::filesystem::path(::testing::TempDir()) / ("audio-" + std::to_string(getpid()) + ".raw");
+    const testing::TempFolder folder("audio");
+    const auto file = folder / "output.raw";
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
     const auto clip = Beep();
@@ -67,7 +67,6 @@ TEST(AudioDevice, TheDiskDriverReceivesTheClipSampleForSample) {
         ASSERT_FALSE(source.IsPlaying()) << "the device did not pull the sound";
     }
     const std::vector<float> written = ReadFloats(file);
-    std::filesystem::remove(file);
 
     // Silence until the voice started, then the clip on both channels.
     const auto& samples = clip->samples;

@@ -6,7 +6,7 @@
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/character/PlayerRig.h"
 #include "runtime/input/InputService.h"
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 

@@ -117,24 +117,44 @@ TEST(NumberText, ParseTypedFloatRejectsEverythingElse) {
     for (const char* text : cases) EXPECT_FALSE(rt::ParseTypedFloat(text).has_value()) << '"' << text << '"';
 }
 
-TEST(NumberText, CentsRoundsTheWidenedValueHalfToEven) {
+TEST(NumberText, CentsAndCentsTextRoundTheAmountAsItReadsHalfAwayFromZero) {
     const struct {
         float amount;
         std::int64_t cents;
+        const char* text;
     } cases[] = {
-        {0.125f, 12},  // exact half, down to even
-        {0.375f, 38},  // exact half, up to even
-        {3.125f, 312},
-        {-0.125f, -12},
-        {0.025f, 3},  // 2.50000004 cents: a product taken in float would read an exact half
-        {0.015f, 1},  // 1.49999997 cents
-        {12.345f, 1235},
-        {0.1f, 10},
-        {kNaN, 0},
-        {3e38f, std::numeric_limits<std::int64_t>::max()},
-        {-kInf, std::numeric_limits<std::int64_t>::min()},
+        {66.125f, 6613, "66.13"},  // an exact half
+        {-0.125f, -13, "-0.13"},
+        {0.375f, 38, "0.38"},
+        {3.125f, 313, "3.13"},
+        {1.005f, 101, "1.01"},  // 1.00499999...: the float below the half
+        {-1.005f, -101, "-1.01"},
+        {2.675f, 268, "2.68"},     // 2.67499995...
+        {0.015f, 2, "0.02"},       // 0.0149999997...
+        {12.345f, 1235, "12.35"},  // 12.3450002...: the float above the half
+        {0.025f, 3, "0.03"},       // 0.0250000004...
+        {1.0049f, 100, "1.00"},    // under the half as it reads
+        {37.659996f, 3766, "37.66"},
+        {-0.004f, 0, "0.00"},
+        {0.05f, 5, "0.05"},
+        {0.1f, 10, "0.10"},
+        {123456.78f, 12345678, "123456.78"},
+        {5.0f, 500, "5.00"},
+        {-0.0f, 0, "0.00"},
+        {1e-30f, 0, "0.00"},
+        {16777216.0f, 1677721600, "16777216.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rt::Cents(c.amount), c.cents) << "for " << c.amount;
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::Cents(c.amount), c.cents) << "for " << c.text;
+        EXPECT_EQ(rt::CentsText(c.amount), c.text) << "for " << c.text;
+    }
+
+    EXPECT_EQ(rt::Cents(kNaN), 0);
+    EXPECT_EQ(rt::Cents(3e38f), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(rt::Cents(-kInf), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(rt::CentsText(kNaN), "NaN");
+    EXPECT_EQ(rt::CentsText(-kInf), "-Infinity");
+    EXPECT_EQ(rt::CentsText(1e20f), "100000002004087734272.00");
 }
 
 }  // namespace

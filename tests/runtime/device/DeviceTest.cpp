@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rt::testing {
 namespace {
@@ -70,9 +70,7 @@ TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
 // A stand-in for the system's link handler that writes the argument it got to a file.
 class FakeLinkHandler {
 public:
-    FakeLinkHandler()
-        : folder_(std::filesystem::path(::testing::TempDir()) / ("links-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
+    FakeLinkHandler() {
         const auto handler = folder_ / "xdg-open";
         std::ofstream(handler) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (folder_ / "got.tmp").string()
                                << "\"\nmv \"" << (folder_ / "got.tmp").string() << "\" \""
@@ -80,14 +78,11 @@ public:
         std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
-        setenv("PATH", (folder_.string() + ":" + savedPath_).c_str(), 1);
+        setenv("PATH", (folder_.path().string() + ":" + savedPath_).c_str(), 1);
     }
-    ~FakeLinkHandler() {
-        setenv("PATH", savedPath_.c_str(), 1);
-        std::filesystem::remove_all(folder_);
-    }
+    ~FakeLinkHandler() { setenv("PATH", savedPath_.c_str(), 1); }
     std::filesystem::path received() const { return folder_ / "got"; }
-    std::filesystem::path folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
     // The argument the handler got; empty when it did not run within a few seconds.
     std::string WaitForArgument() const {
@@ -102,7 +97,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    const TempFolder folder_{"links"};
     std::string savedPath_;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Camera.h"
 #include "runtime/physics/Physics.h"
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 namespace {

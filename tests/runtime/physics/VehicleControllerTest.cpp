@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/physics/VehicleController.h"
-#include "tests/runtime/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace rt::testing {
 namespace {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,7 @@
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFolder.h"
 
 // SDL 2.26 keeps a D-Bus connection open for the screen saver and input methods and never shuts D-Bus down.
 extern "C" const char* __lsan_default_suppressions() {
@@ -110,11 +110,10 @@ protected:
         KeepGlDriverLoaded();
     }
 
-    // Draws two frames, the second into a screenshot, and loads it. The file name carries the context, as
-    // both run at once under ctest --parallel.
+    // Draws two frames, the second into a screenshot, and loads it.
     Picture Shoot(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + (GetParam() ? "_gles3.png" : "_core33.png");
-        std::filesystem::remove(path);
+        const TempFolder folder("render-smoke");
+        const std::string path = (folder / (name + ".png")).string();
         frontEnd.RunFrame();
         bool saved = false;
         frontEnd.renderer().RequestScreenshot(path, [&saved](const std::string&, const Status& status) {
@@ -123,9 +122,7 @@ protected:
         });
         frontEnd.RunFrame();
         EXPECT_TRUE(saved);
-        Picture picture(path);
-        std::filesystem::remove(path);
-        return picture;
+        return Picture(path);
     }
 
     void ExpectCleanFrames() {

@@ -6,43 +6,18 @@
 #include <vector>
 
 #include "runtime/storage/JsonRecord.h"
+#include "tests/support/JsonTestRecords.h"
 
 namespace {
 
-struct ItemInfo {
-    int ID = 0;
-    std::string itemName;
-    int shelfType = 0;
-    float price = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("ID", ID);
-        v("itemName", itemName);
-        v("shelfType", shelfType);
-        v("price", price);
-    }
-    bool operator==(const ItemInfo&) const = default;
-};
-
-struct ShelfItem {
-    ItemInfo itemInfo;
-    float itemProfit = 0;
-    int itemCount = 0;
-
-    template <class V>
-    void Fields(V& v) {
-        v("itemInfo", itemInfo);
-        v("itemProfit", itemProfit);
-        v("itemCount", itemCount);
-    }
-    bool operator==(const ShelfItem&) const = default;
-};
+using rt::testing::ItemRecord;
+using rt::testing::ShelfItemRecord;
+using rt::testing::WideRecord;
 
 struct Shelf {
     bool open = false;
     std::int64_t serial = 0;
-    std::vector<ShelfItem> items;
+    std::vector<ShelfItemRecord> items;
     std::vector<std::vector<float>> grid;
     std::vector<bool> lit;
 
@@ -91,7 +66,7 @@ struct Sample {
     std::uint8_t byte = 0;
     char letter = 0;
     std::vector<std::vector<float>> grid;
-    std::vector<ShelfItem> items;
+    std::vector<ShelfItemRecord> items;
     std::vector<bool> flags;
     NoFields nothing;
     std::vector<NoFields> nothings;
@@ -114,22 +89,6 @@ struct Sample {
         v("nothings", nothings);
         v("say \"hi\"\n", oddKey);
         v("ключ", unicodeKey);
-    }
-};
-
-// More fields than one 64-bit word of "seen" bits.
-struct Wide {
-    static constexpr int kCount = 70;
-    int values[kCount] = {};
-
-    template <class V>
-    void Fields(V& v) {
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> list;
-            for (int i = 0; i < kCount; ++i) list.push_back("f" + std::to_string(i));
-            return list;
-        }();
-        for (int i = 0; i < kCount; ++i) v(names[i].c_str(), values[i]);
     }
 };
 
@@ -184,14 +143,14 @@ TEST(JsonRecord, FloatsPrintInTheirShortestRoundTripForm) {
 }
 
 TEST(JsonRecord, IgnoresUnknownKeysAndTakesIntegersForFloats) {
-    auto parsed = rt::ParseJsonRecord<ShelfItem>(
+    auto parsed = rt::ParseJsonRecord<ShelfItemRecord>(
         R"({"note":"x","itemInfo":{"ID":2,"itemName":"Tea","shelfType":1,"price":3,"extra":[]},"itemProfit":1,"itemCount":4})");
     ASSERT_TRUE(parsed) << parsed.error();
-    EXPECT_EQ(parsed.value(), (ShelfItem{{2, "Tea", 1, 3.0f}, 1.0f, 4}));
+    EXPECT_EQ(parsed.value(), (ShelfItemRecord{{2, "Tea", 1, 3.0f}, 1.0f, 4}));
 }
 
 TEST(JsonRecord, InvalidUtf8IsReplacedNotThrown) {
-    const std::string text = rt::ToJsonText(ItemInfo{1, "bad \xff byte", 0, 0});
+    const std::string text = rt::ToJsonText(ItemRecord{1, "bad \xff byte", 0, 0});
     EXPECT_EQ(text, "{\"ID\":1,\"itemName\":\"bad \xEF\xBF\xBD byte\",\"shelfType\":0,\"price\":0.0}");
 }
 
@@ -381,17 +340,17 @@ TEST(JsonRecord, ParsesTextAsTheTreeDoes) {
 }
 
 TEST(JsonRecord, RecordsWithManyFieldsReportTheMissingOne) {
-    Wide wide;
-    for (int i = 0; i < Wide::kCount; ++i) wide.values[i] = i * 3;
+    WideRecord wide;
+    for (int i = 0; i < WideRecord::kCount; ++i) wide.values[i] = i * 3;
     const std::string text = rt::ToJsonText(wide);
-    auto parsed = rt::ParseJsonRecord<Wide>(text);
+    auto parsed = rt::ParseJsonRecord<WideRecord>(text);
     ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(parsed.value().values[69], 207);
 
     for (const char* name : {"f3", "f64", "f69"}) {
         std::string without = text;
         without.replace(without.find(std::string("\"") + name + "\""), 1, "\"_");
-        EXPECT_EQ(ErrorOf<Wide>(without), std::string(name) + ": missing field") << without;
+        EXPECT_EQ(ErrorOf<WideRecord>(without), std::string(name) + ": missing field") << without;
     }
 }
 

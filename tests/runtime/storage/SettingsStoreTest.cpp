@@ -13,6 +13,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -147,26 +148,20 @@ TEST(SettingsStore, CurrentStoreOpensInMemoryWhenNoneWasSet) {
 class SettingsStoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         rt::Log::SetEchoToStderr(false);
         rt::Log::Clear();
     }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        rt::Log::SetEchoToStderr(true);
-    }
+    void TearDown() override { rt::Log::SetEchoToStderr(true); }
 
     std::unique_ptr<SettingsStore> OpenStore() {
-        auto store = SettingsStore::Open(folder_);
+        auto store = SettingsStore::Open(folder_.path());
         EXPECT_TRUE(store) << store.error();
         return store ? std::move(store.value()) : SettingsStore::OpenInMemory();
     }
 
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
             if (entry.path().filename().string().starts_with("settings.db.corrupt-"))
                 files.push_back(entry.path());
         }
@@ -174,14 +169,14 @@ protected:
         return files;
     }
 
-    fs::path folder_;
+    const rt::testing::TempFolder folder_{"settings-test"};
 };
 
 TEST_F(SettingsStoreFolder, WriteSurvivesSigkillRightAfterIt) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        auto store = SettingsStore::Open(folder_);
+        auto store = SettingsStore::Open(folder_.path());
         if (!store) _exit(1);
         store.value()->SetFloat("Coins", 1250.5f);
         store.value()->SetString("ManageDelivery", "{\"target\":[3]}");
@@ -275,7 +270,7 @@ TEST_F(SettingsStoreFolder, ASaveInsideABatchWaitsForItsCommit) {
 
 TEST_F(SettingsStoreFolder, ClosingTheStoreCommitsItsBatch) {
     {
-        auto store = SettingsStore::Open(folder_);
+        auto store = SettingsStore::Open(folder_.path());
         ASSERT_TRUE(store) << store.error();
         store.value()->BeginBatch();
         store.value()->SetInt("StorePurchased", 1);

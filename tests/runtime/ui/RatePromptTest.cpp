@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "runtime/device/Device.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/RatePrompt.h"
 #include "tests/runtime/ui/UiFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rt::testing {
 namespace {
@@ -130,16 +129,15 @@ TEST_F(RatePromptTest, TheButtonsAnswer) {
 }
 
 TEST_F(RatePromptTest, TheCountersOutliveThePromptAndTheRun) {
-    std::string folder = (std::filesystem::temp_directory_path() / "rate-prompt-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    auto opened = SettingsStore::Open(folder);
+    const TempFolder folder("rate-prompt-test");
+    auto opened = SettingsStore::Open(folder.path());
     ASSERT_TRUE(opened);
     SettingsStore::SetCurrent(std::move(opened.value()));
     ASSERT_EQ(Run("eesle"), "1");
 
     // The next run: a fresh store read from the same file and a new prompt.
     SettingsStore::SetCurrent(nullptr);
-    opened = SettingsStore::Open(folder);
+    opened = SettingsStore::Open(folder.path());
     ASSERT_TRUE(opened);
     SettingsStore::SetCurrent(std::move(opened.value()));
     runtime.Destroy(*prompt);
@@ -147,7 +145,6 @@ TEST_F(RatePromptTest, TheCountersOutliveThePromptAndTheRun) {
     prompt = &MakePrompt();
     EXPECT_EQ(Run("eses"), "01") << "due three events after the first showing, counted across both runs";
     SettingsStore::SetCurrent(nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PressOnWidget.h"
+#include "tests/support/PromptDisplay.h"
 
 namespace rt::testing {
 
@@ -49,19 +51,6 @@ private:
     void Note(const char* call) {
         if (journal) journal->push_back(object().name() + "." + call);
     }
-};
-
-// Marks every press of the primary pointer as taken by a widget, as the interface does after its hit test.
-class PressOnWidget : public Service {
-public:
-    explicit PressOnWidget(InputService& input) : input_(input) {}
-    bool active = false;
-    void OnInput() override {
-        if (active) input_.SetUiPointerState(true, true, true);
-    }
-
-private:
-    InputService& input_;
 };
 
 class InteractionFixture : public GameFixture {
@@ -124,13 +113,10 @@ protected:
 
 private:
     void PlaceDisplay() {
-        SceneObject& ui = runtime.CreateObject("UI");
-        display = &ui.Add<PromptTextUI>();
-        promptPanel = &runtime.CreateObject("Prompt", &ui);
-        guidancePanel = &runtime.CreateObject("Guidance", &ui);
-        display->textParent = *promptPanel;
-        display->promptText = runtime.CreateObject("PromptText", promptPanel).Add<Text>();
-        display->instText = runtime.CreateObject("InstText", guidancePanel).Add<Text>();
+        const PromptDisplay placed = PromptDisplay::Place(runtime);
+        display = placed.display;
+        promptPanel = placed.promptPanel;
+        guidancePanel = placed.guidancePanel;
     }
     void PlacePlayer() {
         SceneObject& player = runtime.CreateObject("Player");
