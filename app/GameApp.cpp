@@ -52,7 +52,7 @@ struct LaunchOptions {
     int days = 1;
     bool soak = false;
     bool traceSavedGoods = false;
-    long killAtTrace = 0;
+    bool killWhenTold = false;
     // The window's size in pixels, "WIDTHxHEIGHT".
     std::string window = "1280x720";
 };
@@ -96,9 +96,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "and event subscriptions");
     cli.add_flag("--trace-saved-goods", options.traceSavedGoods,
                  "print the saved goods as a line on stdout after each frame that changed them");
-    cli.add_option("--kill-at-trace", options.killAtTrace,
-                   "SIGKILL the game after trace line N, before its frame's settings commit (crash tests)")
-        ->check(CLI::PositiveNumber)
+    cli.add_flag("--kill-when-told", options.killWhenTold,
+                 "after each trace line read a line on stdin: \"go\" carries on, \"kill\" SIGKILLs the game "
+                 "before that frame's settings commit, \"kill after commit\" right after it (crash tests)")
         ->needs("--trace-saved-goods");
     cli.add_option("--window", options.window, "size of the window in pixels, WIDTHxHEIGHT (1280x720)")
         ->check([](const std::string& text) {
@@ -181,6 +181,18 @@ bool TraceSavedGoods(SavedGoodsReader& reader, std::optional<SavedGoods>& printe
     std::cout << "saved goods: " << goods.Text() << std::endl;
     printed = std::move(goods);
     return true;
+}
+
+// What the crash test tells the game after a trace line (--kill-when-told).
+enum class KillCue { none, beforeCommit, afterCommit };
+
+// The next cue on standard input; once the input has ended the game carries on.
+KillCue ReadKillCue() {
+    std::string cue;
+    if (!std::getline(std::cin, cue)) return KillCue::none;
+    if (cue == "kill") return KillCue::beforeCommit;
+    if (cue == "kill after commit") return KillCue::afterCommit;
+    return KillCue::none;
 }
 
 int Fail(const std::string& message, int status) {
@@ -268,15 +280,14 @@ int RunGame(int argc, const char* const* argv) {
     // frame's writes whole or loses them whole, so the stored goods are the last traced or the ones before.
     SavedGoodsReader goodsReader(runtime);
     std::optional<SavedGoods> tracedGoods;
-    long tracedLines = 0;
     const std::function<void()> stepFrame = [&] {
         store.BeginBatch();
         runFrame();
-        if (options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods) &&
-            ++tracedLines == options.killAtTrace) {
-            std::raise(SIGKILL);
-        }
+        const bool traced = options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods);
+        const KillCue cue = traced && options.killWhenTold ? ReadKillCue() : KillCue::none;
+        if (cue == KillCue::beforeCommit) std::raise(SIGKILL);
         store.CommitBatch();
+        if (cue == KillCue::afterCommit) std::raise(SIGKILL);
         figures.AfterFrame(runtime);
         if (soak) soak->AfterFrame();
     };

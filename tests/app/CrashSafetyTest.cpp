@@ -1,30 +1,37 @@
-// The store game killed with SIGKILL at random moments of its store loop loses nothing paid for: after
-// each kill the game restarts on the same save folder, and the goods it restores are the last ones it traced
-// before the kill, or the ones before those (the kill came between the trace line and the frame's commit).
-// A third of the kills the game makes itself (--kill-at-trace) right after a trace line, before that frame's
-// commit: the restart must then find the goods of the line before, not a part of the frame's writes.
+// The store game killed with SIGKILL at points of its store loop loses nothing paid for: after each kill the
+// game restarts on the same save folder and must restore exactly the goods of its last trace line whose
+// frame committed.
+//
+// The kill points come from the game's own trace, never from the clock: the game (--kill-when-told) waits
+// after each trace line for the test to say "go" or "kill", and kills itself there, before that frame's
+// settings commit (the restart must find the goods of the line before) or right after it (those of the line).
+// A kill point is a phase of the store loop the trace shows (the store bought, stock put on a shelf, ...)
+// and which time of the round it shows; the game plays the same for the same seed, so a chain replays.
 //
 // A chain of rounds plays on one save folder, the bot playing a day each round from what the save holds;
 // every fifth round plays its day to the end, so the days move on. Three chains with seeds of their own run
 // as three tests. CRASH_TEST_KILLS sets the kills of a chain and CRASH_TEST_SEED the seed of chain 0, which
-// replays a failed chain's kill moments and game seeds: scripts/crash-test --kills 200 runs such a chain.
+// replays a failed chain: scripts/crash-test --kills 200 runs such a chain.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -35,25 +42,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTracePrefix = "saved goods: ";
-// Under the sanitizers the game runs some 25 times slower: two kills a chain, early in the day, and no day
-// played to its end (so no progress over the days to check).
+// Under the sanitizers a day takes several times as long: two kills a chain, and no day played to its end
+// (so no progress over the days to check).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKillsOfAChain = 2;
 constexpr int kFullDayEvery = 0;
-constexpr int kFirstLinesOfADay = 12;
-constexpr std::chrono::milliseconds kFirstLengthOfADay{5000};
 #else
 constexpr int kKillsOfAChain = 8;
 constexpr int kFullDayEvery = 5;
-constexpr int kFirstLinesOfADay = 30;
-constexpr std::chrono::milliseconds kFirstLengthOfADay{2000};
 #endif
-// The seed of chain 0 unless CRASH_TEST_SEED gives one: the same kill moments on every run.
+// The seed of chain 0 unless CRASH_TEST_SEED gives one: the same kill points on every run.
 constexpr std::uint64_t kDefaultSeed = 20261223;
-// A kill that follows a change of the goods comes within this time of its trace line.
-constexpr int kMostDelayMilliseconds = 40;
-// A round that takes longer is stuck.
-constexpr std::chrono::seconds kRoundTimeout{600};
+// Only a guard against a hung game: a round that traces nothing and does not end for so long fails.
+constexpr std::chrono::seconds kHangGuard{600};
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,16 +63,21 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-// A store-game process whose standard output is read line by line; its errors go to `errorLog`.
+// A store-game process whose standard output is read line by line and whose standard input takes the
+// test's word after each trace line; its errors go to `errorLog`.
 class GameProcess {
 public:
     GameProcess(const std::vector<std::string>& arguments, const fs::path& errorLog) {
-        // Close-on-exec: only the copies made for the game's output reach the game.
-        int pipeEnds[2];
-        if (pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+        // Close-on-exec: only the copies made for the game's input and output reach the game. The input is
+        // a socket so that telling a game that died already fails instead of raising SIGPIPE.
+        int outputEnds[2];
+        int inputEnds[2];
+        if (pipe2(outputEnds, O_CLOEXEC) != 0) return;
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inputEnds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
-            dup2(pipeEnds[1], STDOUT_FILENO);
+            dup2(outputEnds[1], STDOUT_FILENO);
+            dup2(inputEnds[1], STDIN_FILENO);
             const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
             if (log >= 0) dup2(log, STDERR_FILENO);
             std::vector<char*> argv{const_cast<char*>(STORE_GAME_PATH)};
@@ -81,39 +87,47 @@ public:
             dprintf(STDERR_FILENO, "cannot run %s\n", STORE_GAME_PATH);
             _exit(127);
         }
-        close(pipeEnds[1]);
-        output_ = pipeEnds[0];
+        close(outputEnds[1]);
+        close(inputEnds[1]);
+        output_ = outputEnds[0];
+        input_ = inputEnds[0];
     }
     ~GameProcess() {
-        Kill();
+        if (pid_ > 0) kill(pid_, SIGKILL);
         Reap();
         if (output_ >= 0) close(output_);
+        if (input_ >= 0) close(input_);
     }
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    bool started() const { return pid_ > 0 && output_ >= 0; }
+    bool started() const { return pid_ > 0 && output_ >= 0 && input_ >= 0; }
+    // No line and no end of the output came within the hang guard.
+    bool hung() const { return hung_; }
 
-    // The next trace line, without its prefix; nothing once the output has ended or `deadline` has passed.
-    std::optional<std::string> NextTraceLine(Clock::time_point deadline = Clock::now() + kRoundTimeout) {
-        while (auto line = NextLine(deadline)) {
+    // The next trace line, without its prefix; nothing once the output has ended.
+    std::optional<std::string> NextTraceLine() {
+        while (auto line = NextLine()) {
             if (line->starts_with(kTracePrefix)) return line->substr(kTracePrefix.size());
         }
         return std::nullopt;
     }
-
-    void Kill() {
-        if (pid_ > 0) kill(pid_, SIGKILL);
+    // One line on the game's input, which a game run with --kill-when-told waits for after each trace line.
+    void Tell(const std::string& word) {
+        const std::string line = word + "\n";
+        send(input_, line.data(), line.size(), MSG_NOSIGNAL);
     }
     // Reads the output to its end and answers the process's wait status.
     int WaitForExit() {
-        while (NextLine(Clock::now() + kRoundTimeout)) {
+        while (!hung_ && NextLine()) {
         }
+        if (hung_) kill(pid_, SIGKILL);
         return Reap();
     }
 
 private:
-    std::optional<std::string> NextLine(Clock::time_point deadline) {
+    std::optional<std::string> NextLine() {
+        const auto deadline = Clock::now() + kHangGuard;
         for (;;) {
             if (const auto end = buffered_.find('\n'); end != std::string::npos) {
                 std::string line = buffered_.substr(0, end);
@@ -122,8 +136,9 @@ private:
             }
             pollfd readable{output_, POLLIN, 0};
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
+            const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+            if (ready == 0) hung_ = true;
+            if (ready <= 0) return std::nullopt;
             char chunk[4096];
             const ssize_t got = read(output_, chunk, sizeof chunk);
             if (got <= 0) return std::nullopt;
@@ -139,98 +154,169 @@ private:
 
     pid_t pid_ = -1;
     int output_ = -1;
+    int input_ = -1;
+    bool hung_ = false;
     std::string buffered_;
 };
 
-// When and by whom a round's game is killed.
-struct KillMoment {
-    enum class By {
-        // The day plays to its end.
-        nobody,
-        // This test, `delay` after the game printed trace line `afterLine`: at any moment of a frame.
-        test,
-        // The game itself, right after printing trace line `afterLine`, before that frame's commit: the
-        // moment when the most is at stake, which a kill from outside hits by chance only.
-        game,
-    };
-    By by = By::nobody;
-    int afterLine = 0;
-    std::chrono::milliseconds delay{0};
-    // When that line does not come so long after the first, the test kills the game then.
-    std::chrono::milliseconds latest{0};
+// The goods of a trace line, as far as the phases of the store loop and the progress checks read them.
+struct Goods {
+    std::int64_t coinsCents = 0;
+    bool storeBought = false;
+    int weekday = -1;
+    int boxes = 0;
+    // Each stocked shelf by its key: its units and its price as traced ("$25.00 +100%").
+    std::map<std::string, std::pair<int, std::string>> shelves;
 
-    std::string Text() const {
-        const std::string line = "trace line " + std::to_string(afterLine);
-        switch (by) {
-            case By::nobody:
-                return "not killed";
-            case By::test:
-                return "killed " + std::to_string(delay.count()) + " ms after " + line;
-            case By::game:
-                return "killed by itself after " + line + ", before that frame's commit";
-        }
-        return {};
+    int UnitsOnShelves() const {
+        int units = 0;
+        for (const auto& [key, stock] : shelves) units += stock.first;
+        return units;
+    }
+    bool PriceChangedFrom(const Goods& before) const {
+        return std::ranges::any_of(shelves, [&before](const auto& shelf) {
+            const auto was = before.shelves.find(shelf.first);
+            return was != before.shelves.end() && was->second.second != shelf.second.second;
+        });
+    }
+
+    // Reads "coins 25.00 store bought day 0 boxes [1,3] shelves [ShelvesShoesShelf #1x6 $12.50 +0%]".
+    static Goods Of(const std::string& line) {
+        static const std::regex fields(
+            R"(coins (\S+) store (bought|for sale) day (-?\d+) boxes \[([^\]]*)\] shelves \[(.*)\])");
+        static const std::regex shelf(R"((\S+) #\d+x(\d+) (\$\S+ \+\S+%))");
+        Goods goods;
+        std::smatch field;
+        if (!std::regex_match(line, field, fields)) return goods;
+        goods.coinsCents = std::llround(std::stod(field[1]) * 100);
+        goods.storeBought = field[2] == "bought";
+        goods.weekday = std::stoi(field[3]);
+        const std::string boxes = field[4];
+        goods.boxes = boxes.empty() ? 0 : 1 + static_cast<int>(std::ranges::count(boxes, ','));
+        const std::string shelves = field[5];
+        for (auto it = std::sregex_iterator(shelves.begin(), shelves.end(), shelf);
+             it != std::sregex_iterator(); ++it)
+            goods.shelves[(*it)[1]] = {std::stoi((*it)[2]), (*it)[3]};
+        return goods;
     }
 };
 
-// Draws the kill moments: a third of them by the game itself after a trace line, a third just after a
-// trace line (a change of the goods), a third at any moment of a day's play. Every kFullDayEvery-th round
+// A phase of the store loop as a trace line shows it, from the goods of the line before and its own.
+struct Phase {
+    std::string_view name;
+    bool (*shows)(const Goods& before, const Goods& after);
+};
+
+constexpr Phase kAnyChange{"a change of the goods", [](const Goods&, const Goods&) { return true; }};
+constexpr Phase kStoreBought{"the store bought", [](const Goods& before, const Goods& after) {
+                                 return !before.storeBought && after.storeBought;
+                             }};
+constexpr Phase kBoxesOrdered{
+    "boxes ordered", [](const Goods& before, const Goods& after) { return after.boxes > before.boxes; }};
+constexpr Phase kBoxTaken{"a box taken off the bay",
+                          [](const Goods& before, const Goods& after) { return after.boxes < before.boxes; }};
+constexpr Phase kStockShelved{"stock put on a shelf", [](const Goods& before, const Goods& after) {
+                                  return after.UnitsOnShelves() > before.UnitsOnShelves();
+                              }};
+constexpr Phase kPriceSet{
+    "a price set", [](const Goods& before, const Goods& after) { return after.PriceChangedFrom(before); }};
+constexpr Phase kCoinsTaken{"coins taken at the counter", [](const Goods& before, const Goods& after) {
+                                return after.coinsCents > before.coinsCents;
+                            }};
+constexpr Phase kDayMovedOn{"the day moved on", [](const Goods& before, const Goods& after) {
+                                return after.weekday != before.weekday;
+                            }};
+// The phases random kill points are drawn from; another phase of the day is another row.
+constexpr std::array kPhases{&kAnyChange,    &kStoreBought, &kBoxesOrdered, &kBoxTaken,
+                             &kStockShelved, &kPriceSet,    &kCoinsTaken,   &kDayMovedOn};
+
+// Where a round's game is killed: at the `time`-th trace line of the round that shows `phase`, or at the
+// day's end if that comes first, before that line's frame commits or right after. Without a phase the day
+// plays to its end.
+struct KillPoint {
+    const Phase* phase = nullptr;
+    int time = 1;
+    bool afterCommit = false;
+
+    // Whether the line that traced `after` is the kill point; `shown` counts the lines that showed the phase.
+    bool IsAt(const Goods& before, const Goods& after, int& shown) const {
+        if (!phase) return false;
+        if (phase->shows(before, after) && ++shown == time) return true;
+        return kDayMovedOn.shows(before, after);
+    }
+    std::string Text() const {
+        if (!phase) return "not killed";
+        return "killed at " + std::string(phase->name) + " (time " + std::to_string(time) +
+               ") or at the day's end, whichever came first, " + (afterCommit ? "after" : "before") +
+               " that frame's commit";
+    }
+};
+
+// Every chain opens with these kills, once the first day has stocked a shelf and priced it: a restart then
+// finds the store bought and stock on its shelves, which the progress checks count on.
+constexpr std::array kOpeningKills{KillPoint{&kPriceSet, 1, true}};
+
+// Draws the kill points after the opening ones: a phase the last day played to its end showed, and a time
+// of it within those it showed (until such a day, any phase, its first time). Every kFullDayEvery-th round
 // plays its day to the end.
 class KillPlanner {
 public:
-    explicit KillPlanner(std::uint64_t seed) : random_(seed) {}
+    explicit KillPlanner(std::uint64_t seed) : random_(seed) { timesOfADay_.fill(1); }
 
-    KillMoment Next(int round) {
-        using By = KillMoment::By;
+    KillPoint Next(int round) {
+        if (round <= static_cast<int>(kOpeningKills.size())) return kOpeningKills[round - 1];
         if (kFullDayEvery > 0 && round % kFullDayEvery == 0) return {};
-        switch (Draw(0, 2)) {
-            case 0:
-                return {By::game, Draw(2, linesOfADay_), {}, dayLength_};
-            case 1:
-                return {By::test, Draw(2, linesOfADay_), Milliseconds(Draw(0, kMostDelayMilliseconds)),
-                        dayLength_};
-            default:
-                return {By::test, 1, Milliseconds(Draw(0, static_cast<int>(dayLength_.count()))), dayLength_};
-        }
+        const std::size_t phase = DrawShownPhase();
+        return {kPhases[phase], Draw(1, std::max(timesOfADay_[phase], 1)), Draw(0, 1) == 1};
     }
-    // A day played to its end traced `lines` lines in `length` after its first.
-    void DayPlayed(int lines, std::chrono::milliseconds length) {
-        linesOfADay_ = std::max(lines, 2);
-        dayLength_ = length;
+    // A day played to its end traced `goods`.
+    void DayPlayed(const std::vector<Goods>& goods) {
+        for (std::size_t phase = 0; phase < kPhases.size(); ++phase) {
+            timesOfADay_[phase] = 0;
+            for (std::size_t line = 1; line < goods.size(); ++line)
+                timesOfADay_[phase] += kPhases[phase]->shows(goods[line - 1], goods[line]) ? 1 : 0;
+        }
     }
 
 private:
-    using Milliseconds = std::chrono::milliseconds;
     int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // Any change of the goods when the day showed none of the phases.
+    std::size_t DrawShownPhase() {
+        std::vector<std::size_t> shown;
+        for (std::size_t phase = 0; phase < kPhases.size(); ++phase)
+            if (timesOfADay_[phase] > 0) shown.push_back(phase);
+        if (shown.empty()) return 0;
+        return shown[static_cast<std::size_t>(Draw(0, static_cast<int>(shown.size()) - 1))];
+    }
 
     std::mt19937_64 random_;
-    // Until a day was played to its end: about what the start of a first day traces and takes.
-    int linesOfADay_ = kFirstLinesOfADay;
-    Milliseconds dayLength_ = kFirstLengthOfADay;
+    std::array<int, kPhases.size()> timesOfADay_;
 };
 
 // What a round traced and how it ended.
 struct Round {
+    KillPoint point;
     std::vector<std::string> lines;
-    // Killed at a moment of the test's choice, or by the game before the last line's commit.
+    std::vector<Goods> goods;
+    // The game was told to kill itself at the last line.
     bool killed = false;
-    bool lastUncommitted = false;
-    std::string how;
-    // From the first trace line to the end of the output.
-    std::chrono::milliseconds length{0};
 
-    // What a restart must find: the last traced goods; after a kill the ones before them will do too, and
-    // when the last line's frame never committed, only those will.
-    bool Kept(const std::string& restored) const {
-        if (lines.empty()) return true;
-        if (!lastUncommitted && restored == lines.back()) return true;
-        return killed && lines.size() >= 2 && restored == lines[lines.size() - 2];
+    // What a restart must find: the last traced goods, or the ones before when the last line's frame never
+    // committed.
+    const std::string& Committed() const {
+        return killed && !point.afterCommit ? lines.end()[-2] : lines.back();
     }
-    std::string Expected() const {
-        std::string text;
-        if (!lastUncommitted) text += "\n  last traced:       " + (lines.empty() ? "-" : lines.back());
-        if (killed && lines.size() >= 2) text += "\n  the one before:    " + lines[lines.size() - 2];
-        return text;
+    // The committed goods; but the delivery spot saves its list in the frame after a box was taken off the
+    // bay, so a kill right after that frame's commit finds the box still waiting, and the goods before.
+    bool Kept(const std::string& restored) const {
+        if (restored == Committed()) return true;
+        return killed && point.afterCommit && kBoxTaken.shows(goods.end()[-2], goods.back()) &&
+               restored == lines.end()[-2];
+    }
+    std::string How() const {
+        const std::string lineCount = std::to_string(lines.size());
+        return killed ? point.Text() + ", trace line " + lineCount
+                      : "the day played to its end (" + lineCount + " trace lines)";
     }
 };
 
@@ -241,58 +327,36 @@ protected:
         if (HasFailure()) saves_.Keep();
     }
 
-    // Plays a round of the bot; the first goods it traces are the ones restored from the save.
-    Round PlayRound(int round, std::uint64_t seed, const KillMoment& moment, std::string& restored) {
-        std::vector<std::string> arguments{"--headless", "--autoplay",         "--days",
-                                           "1",          "--save-dir",         folder_.string(),
-                                           "--seed",     std::to_string(seed), "--trace-saved-goods"};
-        if (moment.by == KillMoment::By::game) {
-            arguments.insert(arguments.end(), {"--kill-at-trace", std::to_string(moment.afterLine)});
-        }
-        GameProcess game(arguments, folder_ / ("round-" + std::to_string(round) + ".log"));
+    // Plays a round of the bot up to `point`; the first goods it traces are the ones restored from the save.
+    Round PlayRound(int round, std::uint64_t seed, const KillPoint& point) {
+        GameProcess game({"--headless", "--autoplay", "--days", "1", "--save-dir", folder_.string(), "--seed",
+                          std::to_string(seed), "--trace-saved-goods", "--kill-when-told"},
+                         RoundLog(round));
         EXPECT_TRUE(game.started());
         Round played;
-        std::string killedBy;
-        const auto killAt = [&](const std::string& when) {
-            game.Kill();
-            killedBy = when;
-        };
-        auto start = Clock::now();
-        auto latest = Clock::now() + kRoundTimeout;
-        while (auto line = game.NextTraceLine(latest)) {
-            if (played.lines.empty()) {
-                start = Clock::now();
-                if (moment.by != KillMoment::By::nobody) latest = start + moment.latest;
-            }
+        played.point = point;
+        int shown = 0;
+        while (auto line = game.NextTraceLine()) {
+            played.goods.push_back(Goods::Of(*line));
             played.lines.push_back(std::move(*line));
-            if (moment.by == KillMoment::By::test &&
-                static_cast<int>(played.lines.size()) == moment.afterLine) {
-                std::this_thread::sleep_for(moment.delay);
-                killAt(moment.Text());
+            played.killed =
+                played.goods.size() >= 2 && point.IsAt(played.goods.end()[-2], played.goods.back(), shown);
+            if (played.killed) {
+                game.Tell(point.afterCommit ? "kill after commit" : "kill");
                 break;
             }
+            game.Tell("go");
         }
-        if (killedBy.empty() && moment.by != KillMoment::By::nobody && Clock::now() >= latest) {
-            killAt("killed " + std::to_string(moment.latest.count()) +
-                   " ms after trace line 1, as trace line " + std::to_string(moment.afterLine) +
-                   " never came");
-        }
-        // Lines printed before a kill may still wait in the pipe.
-        while (auto line = game.NextTraceLine()) played.lines.push_back(std::move(*line));
         const int status = game.WaitForExit();
-        played.length = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        if (killedBy.empty() && moment.by == KillMoment::By::game && WIFSIGNALED(status)) {
-            killedBy = moment.Text();
-            played.lastUncommitted = true;
-        }
-        played.killed = !killedBy.empty();
-        if (!played.killed) {
+        EXPECT_FALSE(game.hung()) << "round " << round << " hung after " << played.How() << "; see "
+                                  << RoundLog(round);
+        if (played.killed) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "round " << round << " was told to kill itself, yet ended with status " << status;
+        } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "round " << round << " ended badly (status " << status << "); see its log in " << folder_;
+                << "round " << round << " ended badly (status " << status << "); see " << RoundLog(round);
         }
-        played.how = (played.killed ? killedBy : "the day played to its end") + " (" +
-                     std::to_string(played.lines.size()) + " trace lines in all)";
-        if (!played.lines.empty()) restored = played.lines.front();
         return played;
     }
 
@@ -306,27 +370,10 @@ protected:
         return line.value_or("(no trace line)");
     }
 
+    fs::path RoundLog(int round) const { return folder_ / ("round-" + std::to_string(round) + ".log"); }
+
     rt::testing::TempFolder saves_{"crash-test"};
     const fs::path folder_ = saves_.path();
-};
-
-// What the restored goods show of the game's progress.
-struct Progress {
-    bool storeBought = false;
-    int unitsOnShelves = 0;
-    int weekday = -1;
-
-    static Progress Of(const std::string& goods) {
-        Progress progress{.storeBought = goods.find(" store bought ") != std::string::npos};
-        std::smatch day;
-        if (std::regex_search(goods, day, std::regex(R"( day (-?\d+) )")))
-            progress.weekday = std::stoi(day[1]);
-        const std::regex units(R"(#\d+x(\d+) )");
-        for (auto it = std::sregex_iterator(goods.begin(), goods.end(), units); it != std::sregex_iterator();
-             ++it)
-            progress.unitsOnShelves += std::stoi((*it)[1]);
-        return progress;
-    }
 };
 
 TEST_P(CrashSafetyTest, NothingPaidForIsLostToAKill) {
@@ -337,49 +384,45 @@ TEST_P(CrashSafetyTest, NothingPaidForIsLostToAKill) {
                                " replays it as chain 0)";
     KillPlanner planner(seed);
 
-    Round previous;
-    std::vector<Progress> restarts;
-    bool stockShelved = false;
+    std::optional<Round> previous;
+    std::vector<Goods> restarts;
     int fullDays = 0;
     for (int round = 1, killed = 0; killed < kills; ++round) {
-        const KillMoment moment = planner.Next(round);
-        std::string restored;
-        Round played = PlayRound(round, seed * 1000 + static_cast<std::uint64_t>(round), moment, restored);
+        Round played = PlayRound(round, seed * 1000 + static_cast<std::uint64_t>(round), planner.Next(round));
         ASSERT_FALSE(played.lines.empty()) << "round " << round << " traced nothing; see " << folder_;
-        ASSERT_TRUE(previous.Kept(restored))
-            << "round " << round << " restarted after round " << round - 1 << ", " << previous.how
-            << ", on goods that were not kept " << replay << ":\n  restored:          " << restored
-            << previous.Expected() << "\n  the save folder: " << folder_;
-        restarts.push_back(Progress::Of(restored));
-        stockShelved = stockShelved || std::ranges::any_of(played.lines, [](const std::string& line) {
-                           return Progress::Of(line).unitsOnShelves > 0;
-                       });
-        killed += played.killed ? 1 : 0;
-        if (!played.killed) {
+        if (previous) {
+            ASSERT_TRUE(previous->Kept(played.lines.front()))
+                << "round " << round << " restarted after round " << round - 1 << ", " << previous->How()
+                << ", on goods that were not kept " << replay << ":\n  restored:  " << played.lines.front()
+                << "\n  committed: " << previous->Committed() << "\n  the save folder: " << folder_;
+        }
+        restarts.push_back(played.goods.front());
+        if (played.killed) {
+            ++killed;
+        } else {
             ++fullDays;
-            planner.DayPlayed(static_cast<int>(played.lines.size()), played.length);
+            planner.DayPlayed(played.goods);
         }
         previous = std::move(played);
     }
     const std::string restored = RestoredGoods();
-    EXPECT_TRUE(previous.Kept(restored))
-        << "the last restart, after " << previous.how << ", restored goods that were not kept " << replay
-        << ":\n  restored:          " << restored << previous.Expected()
+    EXPECT_TRUE(previous->Kept(restored))
+        << "the last restart, after " << previous->How() << ", restored goods that were not kept " << replay
+        << ":\n  restored:  " << restored << "\n  committed: " << previous->Committed()
         << "\n  the save folder: " << folder_;
+    restarts.push_back(Goods::Of(restored));
 
-    // The bot carries on from the save: the store bought once stays bought, stock reaches the shelves and
-    // the days move on, once a day was played to its end.
-    if (fullDays == 0) return;
-    restarts.push_back(Progress::Of(restored));
-    const auto bought = std::ranges::find_if(restarts, &Progress::storeBought);
-    EXPECT_NE(bought, restarts.end()) << "the store was never bought " << replay;
-    EXPECT_TRUE(std::all_of(bought, restarts.end(), [](const Progress& p) { return p.storeBought; }))
+    // The bot carries on from the save: after the opening kills the store stays bought and a restart found
+    // stock on the shelves; once a day was played to its end, the days moved on.
+    const auto bought = std::ranges::find_if(restarts, &Goods::storeBought);
+    EXPECT_NE(bought, restarts.end()) << "no restart found the store bought " << replay;
+    EXPECT_TRUE(std::all_of(bought, restarts.end(), [](const Goods& goods) { return goods.storeBought; }))
         << "a bought store was for sale again " << replay;
-    // Kills land by the clock, so whether one falls while stock stands on the shelves depends on the
-    // machine's load; the traced goods show it either way.
-    EXPECT_TRUE(stockShelved) << "no stock ever reached the shelves " << replay;
-    EXPECT_TRUE(std::ranges::any_of(restarts,
-                                    [&](const Progress& p) { return p.weekday != restarts.front().weekday; }))
+    EXPECT_TRUE(std::ranges::any_of(restarts, [](const Goods& goods) { return goods.UnitsOnShelves() > 0; }))
+        << "no restart found stock on the shelves " << replay;
+    if (fullDays == 0) return;
+    EXPECT_TRUE(std::ranges::any_of(
+        restarts, [&](const Goods& goods) { return goods.weekday != restarts.front().weekday; }))
         << "the days never moved on " << replay;
 }
 
