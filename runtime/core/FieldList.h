@@ -1,10 +1,13 @@
 #pragma once
 // The listing of a component's fields for the state dump and the inspector. A component lists its fields
-// in ListFields, written next to the field declarations:
+// in ListFields, written next to the field declarations, one a line in declaration order:
 //
 //     float price = 0;
 //     Ref<SceneObject> label;
-//     void ListFields(rt::FieldList& fields) const override { fields("price", price)("label", label); }
+//     void ListFields(rt::FieldList& fields) const override {
+//         fields("price", price);
+//         fields("label", label);
+//     }
 //
 // Numbers, bools, strings, vectors, quaternions (as Euler degrees), enums (as numbers), lists of these,
 // records with a Fields member (see JsonRecord.h) and Refs (as the object path of their target, or null).
@@ -30,9 +33,8 @@ std::string ObjectPath(const Component& component);
 class FieldList {
 public:
     template <class T>
-    FieldList& operator()(std::string_view name, const T& value) {
+    void operator()(std::string_view name, const T& value) {
         json_[std::string(name)] = ToJson(value);
-        return *this;
     }
 
     const Json& json() const { return json_; }
