@@ -26,6 +26,7 @@ void DayReport::ListFields(rt::FieldList& fields) const {
     fields("cashTakings", cashTakings);
     fields("cardTakings", cardTakings);
     fields("changeGiven", changeGiven);
+    fields("soldByProduct", soldByProduct);
     fields("takingsByHour", takingsByHour);
 }
 

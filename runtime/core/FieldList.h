@@ -10,8 +10,10 @@
 //     }
 //
 // Numbers, bools, strings, vectors, quaternions (as Euler degrees), enums (as numbers), lists of these,
-// records with a Fields member (see JsonRecord.h) and Refs (as the object path of their target, or null).
+// maps by text (as objects), records with a Fields member (see JsonRecord.h) and Refs (as the object path
+// of their target, or null).
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +56,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsTextMap : std::false_type {};
+template <class T, class C, class A>
+struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
@@ -89,6 +96,10 @@ Json FieldList::ToJson(const T& value) {
         Json list = Json::array();
         for (const auto& element : value) list.push_back(ToJson(element));
         return list;
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        Json object = Json::object();
+        for (const auto& [key, element] : value) object[key] = ToJson(element);
+        return object;
     } else if constexpr (detail::ListsFields<T>) {
         FieldList nested;
         const_cast<T&>(value).Fields(nested);

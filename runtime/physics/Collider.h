@@ -96,6 +96,7 @@ class MeshCollider : public Collider {
     void ListFields(FieldList& fields) const override {
         Collider::ListFields(fields);
         fields("convex", convex);
+        fields("triangles", TriangleCount(mesh));
     }
 };
 

@@ -81,6 +81,9 @@ class VehicleController : public Component {
         fields("topSpeed", topSpeed);
         fields("gripFactor", gripFactor);
         fields("engineRunning", engineRunning);
+        fields("throttle", throttle);
+        fields("brake", brake);
+        fields("steering", steering);
     }
 
 private:

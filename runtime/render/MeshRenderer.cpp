@@ -25,7 +25,7 @@ void MeshRenderer::OnDeactivated() {
 }
 
 void MeshRenderer::ListFields(FieldList& fields) const {
-    fields("triangles", mesh ? mesh->indices.size() / 3 : 0);
+    fields("triangles", TriangleCount(mesh));
     fields("materials", materials);
 }
 
