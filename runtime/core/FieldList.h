@@ -9,6 +9,12 @@
 //         fields("label", label);
 //     }
 //
+// Every public field is listed, events excepted: under its own name, or under the name of the member
+// function that took it (the stored value of a contract property, "PromptText"); one that cannot be listed
+// as it is, through a value computed from it (a mesh as its triangle count). A derived component lists
+// its base's fields first. Private state may be listed too. The test program test_sources reads every
+// component's source and fails on a field left out, renamed or out of order (tests/sources/).
+//
 // Numbers, bools, strings, vectors, quaternions (as Euler degrees), enums (as numbers), lists of these,
 // maps by text (as objects), records with a Fields member (see JsonRecord.h) and Refs (as the object path
 // of their target, or null).
