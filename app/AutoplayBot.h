@@ -38,7 +38,10 @@ class AutoplayBot : public rt::Component {
     int daysPlayed = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("days", days)("profit", profit)("reserve", reserve)("daysPlayed", daysPlayed);
+        fields("days", days);
+        fields("profit", profit);
+        fields("reserve", reserve);
+        fields("daysPlayed", daysPlayed);
     }
 
     void OnFirstFrame() override { StartSequence(Play()); }

@@ -22,12 +22,23 @@ constexpr std::string_view kInteractButton = "Interact";
 }  // namespace
 
 void CheckOutCounter::ListFields(rt::FieldList& fields) const {
-    fields("promptText", promptText)("meshRenderer", meshRenderer)("counterCamera", counterCamera)(
-        "totalPriceText", totalPriceText)("interactButton", interactButton)("leaveCounter", leaveCounter);
-    fields("queuPositions", queuPositions)("itemsPositions", itemsPositions)(
-        "itemsPositionsAfter", itemsPositionsAfter)("layerToInteract", layerToInteract);
-    fields("customers", customers)("customersInQueue", customersInQueue)("isEquiped", isEquiped)(
-        "player", player)("totalPrice", totalPrice)("payingCash", payingCash)("adCounter", adCounter);
+    fields("promptText", promptText);
+    fields("meshRenderer", meshRenderer);
+    fields("counterCamera", counterCamera);
+    fields("totalPriceText", totalPriceText);
+    fields("interactButton", interactButton);
+    fields("leaveCounter", leaveCounter);
+    fields("queuPositions", queuPositions);
+    fields("itemsPositions", itemsPositions);
+    fields("itemsPositionsAfter", itemsPositionsAfter);
+    fields("layerToInteract", layerToInteract);
+    fields("customers", customers);
+    fields("customersInQueue", customersInQueue);
+    fields("isEquiped", isEquiped);
+    fields("player", player);
+    fields("totalPrice", totalPrice);
+    fields("payingCash", payingCash);
+    fields("adCounter", adCounter);
 }
 
 void CheckOutCounter::OnActivated() {

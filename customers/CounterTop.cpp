@@ -22,7 +22,8 @@ void RestOn(rt::SceneObject& item, float surface) {
 }  // namespace
 
 void CounterTop::ListFields(rt::FieldList& fields) const {
-    fields("counter", counter)("surface", surface);
+    fields("counter", counter);
+    fields("surface", surface);
 }
 
 void CounterTop::OnFrame() {

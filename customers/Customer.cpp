@@ -21,14 +21,25 @@ constexpr float kArrivalTolerance = 0.05f;
 }  // namespace
 
 void Customer::ListFields(rt::FieldList& fields) const {
-    fields("maxItems", maxItems)("cashPayment", cashPayment)("cardPayment", cardPayment)(
-        "itemsPosition", itemsPosition)("rightHandObject", rightHandObject);
-    fields("storeManger", storeManger)("agent", agent)("targetShelf", targetShelf)("animator", animator)(
-        "ikController", ikController)("pickedItems", pickedItems)("scannedItems", scannedItems)("startPos",
-                                                                                                startPos);
-    fields("checkOutCounter", checkOutCounter)("isItemPicked", isItemPicked)(
-        "waitingInCheckOutQueue", waitingInCheckOutQueue)("reachedCounter", reachedCounter)(
-        "itemsPlaced", itemsPlaced)("targetPos", targetPos);
+    fields("maxItems", maxItems);
+    fields("cashPayment", cashPayment);
+    fields("cardPayment", cardPayment);
+    fields("itemsPosition", itemsPosition);
+    fields("rightHandObject", rightHandObject);
+    fields("storeManger", storeManger);
+    fields("agent", agent);
+    fields("targetShelf", targetShelf);
+    fields("animator", animator);
+    fields("ikController", ikController);
+    fields("pickedItems", pickedItems);
+    fields("scannedItems", scannedItems);
+    fields("startPos", startPos);
+    fields("checkOutCounter", checkOutCounter);
+    fields("isItemPicked", isItemPicked);
+    fields("waitingInCheckOutQueue", waitingInCheckOutQueue);
+    fields("reachedCounter", reachedCounter);
+    fields("itemsPlaced", itemsPlaced);
+    fields("targetPos", targetPos);
 }
 
 void Customer::ActivateCustomer(StoreManger& manager) {

@@ -16,11 +16,16 @@ T* PickAtRandom(const std::vector<rt::Ref<T>>& list) {
 }  // namespace
 
 void CustomerManger::ListFields(rt::FieldList& fields) const {
-    fields("maxCustomers", maxCustomers)("maxCustomersPool", maxCustomersPool)(
-        "customerTemplates", customerTemplates)("customerSpawnPoints", customerSpawnPoints);
-    fields("refreshTime", refreshTime)("delayBetweenCustomers", delayBetweenCustomers)(
-        "isStoreOpen", isStoreOpen)("customers", customers)("storeManger", storeManger)("activeCustomers",
-                                                                                        activeCustomers);
+    fields("maxCustomers", maxCustomers);
+    fields("maxCustomersPool", maxCustomersPool);
+    fields("customerTemplates", customerTemplates);
+    fields("customerSpawnPoints", customerSpawnPoints);
+    fields("refreshTime", refreshTime);
+    fields("delayBetweenCustomers", delayBetweenCustomers);
+    fields("isStoreOpen", isStoreOpen);
+    fields("customers", customers);
+    fields("storeManger", storeManger);
+    fields("activeCustomers", activeCustomers);
 }
 
 void CustomerManger::OnActivated() {

@@ -27,9 +27,14 @@ class FigureMotion : public rt::Component {
     float blendRate = 5.0f;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("animation", animation)("leftArm", leftArm)("rightArm", rightArm)("leftLeg", leftLeg)(
-            "rightLeg", rightLeg)("swingDegrees", swingDegrees)("cyclesPerSecond", cyclesPerSecond)(
-            "blendRate", blendRate);
+        fields("animation", animation);
+        fields("leftArm", leftArm);
+        fields("rightArm", rightArm);
+        fields("leftLeg", leftLeg);
+        fields("rightLeg", rightLeg);
+        fields("swingDegrees", swingDegrees);
+        fields("cyclesPerSecond", cyclesPerSecond);
+        fields("blendRate", blendRate);
     }
 
     // Takes the controller on the same object and follows its targets passes. Add it after the

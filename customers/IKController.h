@@ -15,8 +15,11 @@ class IKController : public rt::Component {
     rt::Ref<rt::SceneObject> leftHandObj;
     rt::Ref<rt::SceneObject> lookObj;
     void ListFields(rt::FieldList& fields) const override {
-        fields("animator", animator)("ikActive", ikActive)("rightHandObj", rightHandObj)(
-            "leftHandObj", leftHandObj)("lookObj", lookObj);
+        fields("animator", animator);
+        fields("ikActive", ikActive);
+        fields("rightHandObj", rightHandObj);
+        fields("leftHandObj", leftHandObj);
+        fields("lookObj", lookObj);
     }
 
     // Takes the animation controller and follows its targets passes.

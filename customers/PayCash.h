@@ -17,7 +17,10 @@ class PayCash : public rt::Component {
     bool isCashPayment = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("cash", cash)("card", card)("totalPrice", totalPrice)("isCashPayment", isCashPayment);
+        fields("cash", cash);
+        fields("card", card);
+        fields("totalPrice", totalPrice);
+        fields("isCashPayment", isCashPayment);
     }
 
     void OnActivated() override;

@@ -36,14 +36,23 @@ void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
 }  // namespace
 
 void PaymentManager::ListFields(rt::FieldList& fields) const {
-    fields("changePanel", changePanel)("changeScreen", changeScreen)("cardPanel", cardPanel)(
-        "incorrectAmountPanel", incorrectAmountPanel);
-    fields("terminalText", terminalText)("cashReceivedText", cashReceivedText)(
-        "changeToGiveText", changeToGiveText)("changeGivenText", changeGivenText)("totalAmountText",
-                                                                                  totalAmountText);
-    fields("totalPrice", totalPrice)("cashReceived", cashReceived)("changeToGive", changeToGive)(
-        "changeGiven", changeGiven)("enteredAmount", enteredAmount);
-    fields("centSound", centSound)("dollarSound", dollarSound)("currentCustomer", currentCustomer);
+    fields("changePanel", changePanel);
+    fields("changeScreen", changeScreen);
+    fields("cardPanel", cardPanel);
+    fields("incorrectAmountPanel", incorrectAmountPanel);
+    fields("terminalText", terminalText);
+    fields("cashReceivedText", cashReceivedText);
+    fields("changeToGiveText", changeToGiveText);
+    fields("changeGivenText", changeGivenText);
+    fields("totalAmountText", totalAmountText);
+    fields("totalPrice", totalPrice);
+    fields("cashReceived", cashReceived);
+    fields("changeToGive", changeToGive);
+    fields("changeGiven", changeGiven);
+    fields("enteredAmount", enteredAmount);
+    fields("centSound", centSound);
+    fields("dollarSound", dollarSound);
+    fields("currentCustomer", currentCustomer);
 }
 
 void PaymentManager::OnActivated() {

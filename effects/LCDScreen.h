@@ -25,8 +25,11 @@ class LCDScreen : public rt::Component {
     int currentIndex = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("sceneObjects", sceneObjects)("minInterval", minInterval)("maxInterval", maxInterval)(
-            "currentSceneObject", currentSceneObject)("currentIndex", currentIndex);
+        fields("sceneObjects", sceneObjects);
+        fields("minInterval", minInterval);
+        fields("maxInterval", maxInterval);
+        fields("currentSceneObject", currentSceneObject);
+        fields("currentIndex", currentIndex);
     }
 
     // Carries the show on after a deactivation.

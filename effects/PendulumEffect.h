@@ -24,9 +24,12 @@ class PendulumEffect : public rt::Component {
     rt::Vec3 startRot{0.0f};
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("initialSwingAngle", initialSwingAngle)("swingDuration", swingDuration)(
-            "totalDuration", totalDuration)("currentAngle", currentAngle)("elapsedTime", elapsedTime)(
-            "startRot", startRot);
+        fields("initialSwingAngle", initialSwingAngle);
+        fields("swingDuration", swingDuration);
+        fields("totalDuration", totalDuration);
+        fields("currentAngle", currentAngle);
+        fields("elapsedTime", elapsedTime);
+        fields("startRot", startRot);
     }
 
     void OnFirstFrame() override;

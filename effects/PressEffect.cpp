@@ -25,9 +25,13 @@ std::function<void(rt::Vec4)> SetColorOf(rt::Ref<rt::Image> image) {
 
 void PressEffect::ListFields(rt::FieldList& fields) const {
     const auto waiting = button ? button->onClick.SubscriberCount() : 0;
-    fields("effect", effect)("effectDuration", effectDuration)("button", button)(
-        "initialScale", initialScale)("initialColor", initialColor)("buttonImage", buttonImage)(
-        "buttonClickedEvent", waiting);
+    fields("effect", effect);
+    fields("effectDuration", effectDuration);
+    fields("button", button);
+    fields("initialScale", initialScale);
+    fields("initialColor", initialColor);
+    fields("buttonImage", buttonImage);
+    fields("buttonClickedEvent", waiting);
 }
 
 void PressEffect::OnFirstFrame() {

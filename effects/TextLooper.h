@@ -23,7 +23,9 @@ class TextLooper : public rt::Component {
     float displayDuration = 2;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("texts", texts)("uiText", uiText)("displayDuration", displayDuration);
+        fields("texts", texts);
+        fields("uiText", uiText);
+        fields("displayDuration", displayDuration);
     }
 
     // Starts the cycle again after a deactivation.

@@ -38,8 +38,12 @@ class UISlideIn : public rt::Component {
     rt::Vec2 tempPosition{0.0f};
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("slideType", slideType)("rectObject", rectObject)("anchoredPosition", anchoredPosition)(
-            "startingPosition", startingPosition)("smooth", smooth)("tempPosition", tempPosition);
+        fields("slideType", slideType);
+        fields("rectObject", rectObject);
+        fields("anchoredPosition", anchoredPosition);
+        fields("startingPosition", startingPosition);
+        fields("smooth", smooth);
+        fields("tempPosition", tempPosition);
     }
 
     // Reference pixels from the rest position below which the window snaps to it.

@@ -14,7 +14,9 @@ class ClickCounter : public rt::Component {
     int clicks = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("button", button)("label", label)("clicks", clicks);
+        fields("button", button);
+        fields("label", label);
+        fields("clicks", clicks);
     }
 
     // Listens to the button and shows the count so far.

@@ -16,10 +16,18 @@ std::string Money(float amount) {
 }  // namespace
 
 void DayReport::ListFields(rt::FieldList& fields) const {
-    fields("clock", clock)("panel", panel)("summaryText", summaryText)("bars", bars)("chartHeight",
-                                                                                     chartHeight);
-    fields("customersServed", customersServed)("itemsSold", itemsSold)("cashTakings", cashTakings)(
-        "cardTakings", cardTakings)("changeGiven", changeGiven)("takingsByHour", takingsByHour);
+    fields("clock", clock);
+    fields("panel", panel);
+    fields("summaryText", summaryText);
+    fields("bars", bars);
+    fields("chartHeight", chartHeight);
+    fields("customersServed", customersServed);
+    fields("itemsSold", itemsSold);
+    fields("cashTakings", cashTakings);
+    fields("cardTakings", cardTakings);
+    fields("changeGiven", changeGiven);
+    fields("soldByProduct", soldByProduct);
+    fields("takingsByHour", takingsByHour);
 }
 
 void DayReport::OnActivated() {

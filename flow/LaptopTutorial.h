@@ -19,7 +19,8 @@ class LaptopTutorial : public rt::Component {
     rt::Ref<rt::SceneObject> dealer;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("welcomePanel", welcomePanel)("dealer", dealer);
+        fields("welcomePanel", welcomePanel);
+        fields("dealer", dealer);
     }
 
     void OnFirstFrame() override;

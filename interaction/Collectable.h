@@ -47,11 +47,19 @@ class Collectable : public rt::Component, public IInteractabe {
     int itemsPicked = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("itemInfo", itemInfo)("itemSprite", itemSprite)("promptText", promptText)(
-            "interactButton", interactButton)("meshRenderer", meshRenderer)("leftCover", leftCover)(
-            "rightCover", rightCover)("throwForce", throwForce);
-        fields("insideObjects", insideObjects)("interactor", interactor)("isPickedUp", isPickedUp)(
-            "itemRB", itemRB)("itemsPicked", itemsPicked);
+        fields("itemInfo", itemInfo);
+        fields("itemSprite", itemSprite);
+        fields("promptText", promptText);
+        fields("interactButton", interactButton);
+        fields("meshRenderer", meshRenderer);
+        fields("leftCover", leftCover);
+        fields("rightCover", rightCover);
+        fields("throwForce", throwForce);
+        fields("insideObjects", insideObjects);
+        fields("interactor", interactor);
+        fields("isPickedUp", isPickedUp);
+        fields("itemRB", itemRB);
+        fields("itemsPicked", itemsPicked);
     }
 
     // Takes the item's own body.

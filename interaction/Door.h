@@ -32,8 +32,12 @@ class Door : public rt::Component, public IInteractabe {
     bool isDoorOpen = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("door", door)("doorSound", doorSound)(
-            "PromptText", storedPromptText)("doorCenter", doorCenter)("isDoorOpen", isDoorOpen);
+        fields("promptText", promptText);
+        fields("door", door);
+        fields("doorSound", doorSound);
+        fields("PromptText", storedPromptText);
+        fields("doorCenter", doorCenter);
+        fields("isDoorOpen", isDoorOpen);
     }
 
     void OnFirstFrame() override;

@@ -27,7 +27,9 @@ class DustBin : public rt::Component, public IInteractabe {
     rt::Ref<rt::SceneObject> interactButton;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("meshRenderer", meshRenderer)("interactButton", interactButton);
+        fields("promptText", promptText);
+        fields("meshRenderer", meshRenderer);
+        fields("interactButton", interactButton);
     }
 
     void OnActivated() override;

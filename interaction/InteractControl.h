@@ -16,7 +16,8 @@ class InteractControl : public rt::Component {
     rt::Ref<rt::SceneObject> interactButton;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("interactor", interactor)("interactButton", interactButton);
+        fields("interactor", interactor);
+        fields("interactButton", interactButton);
     }
 
     void OnFrame() override;

@@ -15,10 +15,19 @@ constexpr rt::SettingKey<int> kFirstTime{"FirstTime", 0};
 }  // namespace
 
 void Interactor::ListFields(rt::FieldList& fields) const {
-    fields("tapButton", tapButton)("highlighter", highlighter)("throwButton", throwButton)(
-        "playerController", playerController)("targetImage", targetImage)("cam", cam)("radius", radius);
-    fields("pickUpPoint", pickUpPoint)("isPicked", isPicked)("layerToInteract", layerToInteract)(
-        "promptUI", promptUI)("interactable", interactable)("collectedItem", collectedItem);
+    fields("tapButton", tapButton);
+    fields("highlighter", highlighter);
+    fields("throwButton", throwButton);
+    fields("playerController", playerController);
+    fields("targetImage", targetImage);
+    fields("cam", cam);
+    fields("radius", radius);
+    fields("pickUpPoint", pickUpPoint);
+    fields("isPicked", isPicked);
+    fields("layerToInteract", layerToInteract);
+    fields("promptUI", promptUI);
+    fields("interactable", interactable);
+    fields("collectedItem", collectedItem);
 }
 
 IInteractabe* Interactor::Interactable() const {

@@ -18,7 +18,9 @@ class PromptTextUI : public rt::Component {
     rt::Ref<rt::Text> instText;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("textParent", textParent)("promptText", promptText)("instText", instText);
+        fields("textParent", textParent);
+        fields("promptText", promptText);
+        fields("instText", instText);
     }
 
     void OnFirstFrame() override;

@@ -46,13 +46,25 @@ class MyRigidbody : public rt::Component {
     void OnContact(const rt::Contact& contact) override;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("velocity", velocity)("angularVelocity", angularVelocity)("mass", mass)(
-            "useGravity", useGravity)("drag", drag)("angularDrag", angularDrag)("isKinematic", isKinematic)(
-            "restitution", restitution)("friction", friction)("freezePositionX", freezePositionX)(
-            "freezePositionY", freezePositionY)("freezePositionZ", freezePositionZ)(
-            "freezeRotationX", freezeRotationX)("freezeRotationY", freezeRotationY)(
-            "freezeRotationZ", freezeRotationZ)("centerOfMass", centerOfMass)("meshCollider", meshCollider)(
-            "forceAccumulator", forceAccumulator)("torqueAccumulator", torqueAccumulator);
+        fields("velocity", velocity);
+        fields("angularVelocity", angularVelocity);
+        fields("mass", mass);
+        fields("useGravity", useGravity);
+        fields("drag", drag);
+        fields("angularDrag", angularDrag);
+        fields("isKinematic", isKinematic);
+        fields("restitution", restitution);
+        fields("friction", friction);
+        fields("freezePositionX", freezePositionX);
+        fields("freezePositionY", freezePositionY);
+        fields("freezePositionZ", freezePositionZ);
+        fields("freezeRotationX", freezeRotationX);
+        fields("freezeRotationY", freezeRotationY);
+        fields("freezeRotationZ", freezeRotationZ);
+        fields("centerOfMass", centerOfMass);
+        fields("meshCollider", meshCollider);
+        fields("forceAccumulator", forceAccumulator);
+        fields("torqueAccumulator", torqueAccumulator);
     }
 
 private:

@@ -32,14 +32,21 @@ class SoundController : public rt::Component {
     rt::Ref<rt::AudioSource> onlineStoreAddToCart;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("normalBtnSound", normalBtnSound)("levelCompleteSound", levelCompleteSound)(
-            "levelFailedSound", levelFailedSound)("GamePlayBGMusic", GamePlayBGMusic)("CollectSound",
-                                                                                      CollectSound);
-        fields("pickSound", pickSound)("dropSound", dropSound)("itemPlacement", itemPlacement)(
-            "scannerSound", scannerSound)("cardMachineSound", cardMachineSound);
-        fields("onlineStoreOpen", onlineStoreOpen)("onlineStoreBuy", onlineStoreBuy)(
-            "onlineStoreClear", onlineStoreClear)("onlineStorePlusMinus", onlineStorePlusMinus)(
-            "onlineStoreAddToCart", onlineStoreAddToCart);
+        fields("normalBtnSound", normalBtnSound);
+        fields("levelCompleteSound", levelCompleteSound);
+        fields("levelFailedSound", levelFailedSound);
+        fields("GamePlayBGMusic", GamePlayBGMusic);
+        fields("CollectSound", CollectSound);
+        fields("pickSound", pickSound);
+        fields("dropSound", dropSound);
+        fields("itemPlacement", itemPlacement);
+        fields("scannerSound", scannerSound);
+        fields("cardMachineSound", cardMachineSound);
+        fields("onlineStoreOpen", onlineStoreOpen);
+        fields("onlineStoreBuy", onlineStoreBuy);
+        fields("onlineStoreClear", onlineStoreClear);
+        fields("onlineStorePlusMinus", onlineStorePlusMinus);
+        fields("onlineStoreAddToCart", onlineStoreAddToCart);
     }
 
     void OnCreated() override;

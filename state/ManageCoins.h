@@ -27,8 +27,11 @@ class ManageCoins : public rt::Component {
     rt::Ref<rt::SceneObject> adNotReadyPanel;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("createInstance", createInstance)("coinsText", coinsText)("watchAd", watchAd)(
-            "noInternet", noInternet)("adNotReadyPanel", adNotReadyPanel);
+        fields("createInstance", createInstance);
+        fields("coinsText", coinsText);
+        fields("watchAd", watchAd);
+        fields("noInternet", noInternet);
+        fields("adNotReadyPanel", adNotReadyPanel);
     }
 
     void OnCreated() override;

@@ -32,10 +32,16 @@ class ShowDate : public rt::Component {
     std::vector<std::string> daysOfWeek = TimeManager::DefaultDaysOfWeek();
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("timeText", timeText)("dayText", dayText)("startHour", startHour)("endHour", endHour)(
-            "numberOfDays", numberOfDays)("realSecondsPerInGameMinute", realSecondsPerInGameMinute);
-        fields("currentTime", currentTime)("totalInGameMinutes", totalInGameMinutes)(
-            "currentDayIndex", currentDayIndex)("daysOfWeek", daysOfWeek);
+        fields("timeText", timeText);
+        fields("dayText", dayText);
+        fields("startHour", startHour);
+        fields("endHour", endHour);
+        fields("numberOfDays", numberOfDays);
+        fields("realSecondsPerInGameMinute", realSecondsPerInGameMinute);
+        fields("currentTime", currentTime);
+        fields("totalInGameMinutes", totalInGameMinutes);
+        fields("currentDayIndex", currentDayIndex);
+        fields("daysOfWeek", daysOfWeek);
     }
 
     void OnFirstFrame() override;

@@ -75,16 +75,28 @@ class TimeManager : public rt::Component {
     rt::Ref<DayChange> dayChange;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("timeText", timeText)("dayText", dayText)("startHour", startHour)("endHour", endHour)(
-            "numberOfDays", numberOfDays)("daysOfWeek", daysOfWeek);
-        fields("realSecondsPerInGameMinute", realSecondsPerInGameMinute)("timeScale", timeScale)(
-            "currentTime", currentTime)("totalInGameMinutes", totalInGameMinutes)("currentDayIndex",
-                                                                                  currentDayIndex);
-        fields("dayEndButton", dayEndButton)("cardTerminal", cardTerminal)(
-            "giveChangePanel", giveChangePanel)("fadeImage", fadeImage)("player", player)(
-            "playerCar", playerCar)("playerController", playerController);
-        fields("fpsPlayerStartPos", fpsPlayerStartPos)("fpsPlayerStartRotation", fpsPlayerStartRotation)(
-            "playerCarStartPos", playerCarStartPos)("playerCarStartRotation", playerCarStartRotation);
+        fields("timeText", timeText);
+        fields("dayText", dayText);
+        fields("startHour", startHour);
+        fields("endHour", endHour);
+        fields("numberOfDays", numberOfDays);
+        fields("daysOfWeek", daysOfWeek);
+        fields("realSecondsPerInGameMinute", realSecondsPerInGameMinute);
+        fields("timeScale", timeScale);
+        fields("currentTime", currentTime);
+        fields("totalInGameMinutes", totalInGameMinutes);
+        fields("currentDayIndex", currentDayIndex);
+        fields("dayEndButton", dayEndButton);
+        fields("cardTerminal", cardTerminal);
+        fields("giveChangePanel", giveChangePanel);
+        fields("fadeImage", fadeImage);
+        fields("player", player);
+        fields("playerCar", playerCar);
+        fields("playerController", playerController);
+        fields("fpsPlayerStartPos", fpsPlayerStartPos);
+        fields("fpsPlayerStartRotation", fpsPlayerStartRotation);
+        fields("playerCarStartPos", playerCarStartPos);
+        fields("playerCarStartRotation", playerCarStartRotation);
         fields("dayChange", dayChange);
     }
 

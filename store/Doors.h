@@ -31,9 +31,13 @@ class Doors : public rt::Component, public IInteractabe {
     bool isDoorOpen = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("leftDoor", leftDoor)("rightDoor", rightDoor)(
-            "doorSound", doorSound)("PromptText", storedPromptText)("doorCenter", doorCenter)("isDoorOpen",
-                                                                                              isDoorOpen);
+        fields("promptText", promptText);
+        fields("leftDoor", leftDoor);
+        fields("rightDoor", rightDoor);
+        fields("doorSound", doorSound);
+        fields("PromptText", storedPromptText);
+        fields("doorCenter", doorCenter);
+        fields("isDoorOpen", isDoorOpen);
     }
 
     // Hears the sign: the store opening opens the doors.

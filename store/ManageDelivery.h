@@ -56,12 +56,19 @@ class ManageDelivery : public rt::Component {
     bool stopLoop = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("deliveryNoti", deliveryNoti)("deliveryPanel", deliveryPanel)(
-            "notEnoughCoinsToFastDeliverPanel", notEnoughCoinsToFastDeliverPanel)("timerText", timerText)(
-            "deliveryChargesText", deliveryChargesText);
-        fields("deliveryCharges", deliveryCharges)("deliveryTime", deliveryTime)(
-            "deliveryPosition", deliveryPosition)("boxSpacing", boxSpacing)("productID", productID)(
-            "remDelievryTime", remDelievryTime)("isDelivering", isDelivering)("stopLoop", stopLoop);
+        fields("deliveryNoti", deliveryNoti);
+        fields("deliveryPanel", deliveryPanel);
+        fields("notEnoughCoinsToFastDeliverPanel", notEnoughCoinsToFastDeliverPanel);
+        fields("timerText", timerText);
+        fields("deliveryChargesText", deliveryChargesText);
+        fields("deliveryCharges", deliveryCharges);
+        fields("deliveryTime", deliveryTime);
+        fields("deliveryPosition", deliveryPosition);
+        fields("boxSpacing", boxSpacing);
+        fields("productID", productID);
+        fields("remDelievryTime", remDelievryTime);
+        fields("isDelivering", isDelivering);
+        fields("stopLoop", stopLoop);
     }
 
     // Takes orders while live. Active again after a deactivation, it carries on where it was cut off.

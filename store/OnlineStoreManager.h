@@ -53,11 +53,17 @@ class OnlineStoreManager : public rt::Component, public IInteractabe {
     int itemsCount = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("meshRenderer", meshRenderer)("onlineProduct", onlineProduct)(
-            "contentTransform", contentTransform)("storePanel", storePanel)("tutorialCanvas", tutorialCanvas);
-        fields("notEnoughCoinsToPurchaseShoePanel", notEnoughCoinsToPurchaseShoePanel)(
-            "totalPriceText", totalPriceText)("totalPrice", totalPrice)("productID", productID)("itemsCount",
-                                                                                                itemsCount);
+        fields("promptText", promptText);
+        fields("meshRenderer", meshRenderer);
+        fields("onlineProduct", onlineProduct);
+        fields("contentTransform", contentTransform);
+        fields("storePanel", storePanel);
+        fields("tutorialCanvas", tutorialCanvas);
+        fields("notEnoughCoinsToPurchaseShoePanel", notEnoughCoinsToPurchaseShoePanel);
+        fields("totalPriceText", totalPriceText);
+        fields("totalPrice", totalPrice);
+        fields("productID", productID);
+        fields("itemsCount", itemsCount);
     }
 
     void OnActivated() override;

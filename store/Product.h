@@ -43,11 +43,20 @@ class Product : public rt::Component {
     rt::Ref<rt::Button> addButton;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("index", index)("itemID", itemID)("nameText", nameText)("unitPriceText", unitPriceText)(
-            "quantityText", quantityText)("totalPriceText", totalPriceText)("itemImage", itemImage);
-        fields("storeItem", storeItem)("unitPrice", unitPrice)("itemQuantity", itemQuantity)(
-            "totalPrice", totalPrice)("plusButton", plusButton)("minusButton", minusButton)("addButton",
-                                                                                            addButton);
+        fields("index", index);
+        fields("itemID", itemID);
+        fields("nameText", nameText);
+        fields("unitPriceText", unitPriceText);
+        fields("quantityText", quantityText);
+        fields("totalPriceText", totalPriceText);
+        fields("itemImage", itemImage);
+        fields("storeItem", storeItem);
+        fields("unitPrice", unitPrice);
+        fields("itemQuantity", itemQuantity);
+        fields("totalPrice", totalPrice);
+        fields("plusButton", plusButton);
+        fields("minusButton", minusButton);
+        fields("addButton", addButton);
     }
 
     void OnActivated() override;

@@ -44,11 +44,18 @@ class SaleStore : public rt::Component, public IInteractabe {
     rt::Ref<rt::MeshRenderer> storedMeshRenderer;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("storePrice", storePrice)("electronicStore", electronicStore)(
-            "purchasePanel", purchasePanel)("notEnoughCoins", notEnoughCoins)("showCutScene", showCutScene);
-        fields("cutScene", cutScene)("storeCanvas", storeCanvas)("mapCanvas", mapCanvas)("interactor",
-                                                                                         interactor);
-        fields("PromptText", storedPromptText)("MeshRenderer", storedMeshRenderer);
+        fields("promptText", promptText);
+        fields("storePrice", storePrice);
+        fields("electronicStore", electronicStore);
+        fields("purchasePanel", purchasePanel);
+        fields("notEnoughCoins", notEnoughCoins);
+        fields("showCutScene", showCutScene);
+        fields("cutScene", cutScene);
+        fields("storeCanvas", storeCanvas);
+        fields("mapCanvas", mapCanvas);
+        fields("interactor", interactor);
+        fields("PromptText", storedPromptText);
+        fields("MeshRenderer", storedMeshRenderer);
     }
 
     // Shows the store and sends the dealer away when it was bought in an earlier run.

@@ -58,14 +58,22 @@ class Shelf : public rt::Component, public IInteractabe {
     bool isPlacing = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("itemInfo", itemInfo)("itemProfit", itemProfit)("itemSprite", itemSprite)("promptText",
-                                                                                         promptText);
-        fields("meshRenderer", meshRenderer)("interactButton", interactButton)("shelfPrice", shelfPrice)(
-            "placeEffect", placeEffect)("positionsToPlace", positionsToPlace);
-        fields("customerPosition", customerPosition)("placedItems", placedItems)("heldByCustomers",
-                                                                                 heldByCustomers);
+        fields("itemInfo", itemInfo);
+        fields("itemProfit", itemProfit);
+        fields("itemSprite", itemSprite);
+        fields("promptText", promptText);
+        fields("meshRenderer", meshRenderer);
+        fields("interactButton", interactButton);
+        fields("shelfPrice", shelfPrice);
+        fields("placeEffect", placeEffect);
+        fields("positionsToPlace", positionsToPlace);
+        fields("customerPosition", customerPosition);
+        fields("placedItems", placedItems);
+        fields("heldByCustomers", heldByCustomers);
         fields("shelfInfoList", shelfInfoList);
-        fields("fileName", fileName)("Interactor", Interactor)("isPlacing", isPlacing);
+        fields("fileName", fileName);
+        fields("Interactor", Interactor);
+        fields("isPlacing", isPlacing);
     }
 
     void PromptText(std::string_view text) override { promptText = std::string(text); }

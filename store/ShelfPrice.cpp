@@ -7,9 +7,15 @@
 #include "store/Store.h"
 
 void ShelfPrice::ListFields(rt::FieldList& fields) const {
-    fields("promptText", promptText)("priceText", priceText)("meshRenderer", meshRenderer)("shelf", shelf);
-    fields("itemName", itemName)("itemPrice", itemPrice)("itemProfit", itemProfit)(
-        "isChangingPrice", isChangingPrice)("interactor", interactor);
+    fields("promptText", promptText);
+    fields("priceText", priceText);
+    fields("meshRenderer", meshRenderer);
+    fields("shelf", shelf);
+    fields("itemName", itemName);
+    fields("itemPrice", itemPrice);
+    fields("itemProfit", itemProfit);
+    fields("isChangingPrice", isChangingPrice);
+    fields("interactor", interactor);
 }
 
 void ShelfPrice::ShowPrice(Shelf& shelf, std::string_view name, float price, float profitPer) {

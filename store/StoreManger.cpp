@@ -18,7 +18,9 @@ float BoxPriceOf(const rt::Ref<Collectable>& box) {
 }  // namespace
 
 void StoreManger::ListFields(rt::FieldList& fields) const {
-    fields("iSOpen", iSOpen)("boxTemplates", boxTemplates)("shelves", shelves);
+    fields("iSOpen", iSOpen);
+    fields("boxTemplates", boxTemplates);
+    fields("shelves", shelves);
 }
 
 void StoreManger::OnCreated() {

@@ -34,8 +34,12 @@ class StoreStatus : public rt::Component, public IInteractabe {
     bool isStoreOpen = false;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("promptText", promptText)("meshRenderer", meshRenderer)("interactButton", interactButton)(
-            "openTag", openTag)("closeTag", closeTag)("isStoreOpen", isStoreOpen);
+        fields("promptText", promptText);
+        fields("meshRenderer", meshRenderer);
+        fields("interactButton", interactButton);
+        fields("openTag", openTag);
+        fields("closeTag", closeTag);
+        fields("isStoreOpen", isStoreOpen);
     }
 
     void OnFirstFrame() override;

@@ -27,9 +27,15 @@ class StoreTour : public rt::Component {
     std::vector<rt::Ref<rt::SceneObject>> hidden;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("camera", camera)("centre", centre)("radius", radius)("height", height)("startAngle",
-                                                                                       startAngle);
-        fields("sweep", sweep)("seconds", seconds)("hidden", hidden)("elapsed", elapsed_);
+        fields("camera", camera);
+        fields("centre", centre);
+        fields("radius", radius);
+        fields("height", height);
+        fields("startAngle", startAngle);
+        fields("sweep", sweep);
+        fields("seconds", seconds);
+        fields("hidden", hidden);
+        fields("elapsed", elapsed_);
     }
 
     void OnActivated() override;

@@ -36,10 +36,16 @@ class UIManager : public rt::Component {
     float itemPrice = 0;
 
     void ListFields(rt::FieldList& fields) const override {
-        fields("setPricePanel", setPricePanel)("itemName", itemName)("itemImage", itemImage)(
-            "costText", costText)("priceText", priceText);
-        fields("profitSlider", profitSlider)("profitText", profitText)("shelfPrice", shelfPrice)(
-            "origPrice", origPrice)("itemPrice", itemPrice);
+        fields("setPricePanel", setPricePanel);
+        fields("itemName", itemName);
+        fields("itemImage", itemImage);
+        fields("costText", costText);
+        fields("priceText", priceText);
+        fields("profitSlider", profitSlider);
+        fields("profitText", profitText);
+        fields("shelfPrice", shelfPrice);
+        fields("origPrice", origPrice);
+        fields("itemPrice", itemPrice);
     }
 
     // Listens to the labels, and to the slider: moving it recomputes the price.

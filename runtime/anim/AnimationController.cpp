@@ -82,8 +82,10 @@ void AnimationController::OnDeactivated() {
 }
 
 void AnimationController::ListFields(FieldList& fields) const {
-    fields("flags", flags_)("leftHand", target(BodyTarget::LeftHand))(
-        "rightHand", target(BodyTarget::RightHand))("look", target(BodyTarget::Look));
+    fields("flags", flags_);
+    fields("leftHand", target(BodyTarget::LeftHand));
+    fields("rightHand", target(BodyTarget::RightHand));
+    fields("look", target(BodyTarget::Look));
 }
 
 }  // namespace rt

@@ -74,8 +74,11 @@ AudioMixer* AudioSource::Mixer() const {
 }
 
 void AudioSource::ListFields(FieldList& fields) const {
-    fields("clip", clip_ ? clip_->name : std::string())("volume", settings_.volume)("loop", settings_.loop)(
-        "ignorePause", settings_.ignorePause)("playing", IsPlaying());
+    fields("clip", clip_ ? clip_->name : std::string());
+    fields("volume", settings_.volume);
+    fields("loop", settings_.loop);
+    fields("ignorePause", settings_.ignorePause);
+    fields("playing", IsPlaying());
 }
 
 }  // namespace rt

@@ -54,8 +54,12 @@ class CharacterMotor : public Component {
 
     void OnActivated() override { ClearGround(); }
     void ListFields(FieldList& fields) const override {
-        fields("radius", radius)("height", height)("skinWidth", skinWidth)("stepHeight", stepHeight)(
-            "slopeLimit", slopeLimit)("collisionMask", collisionMask);
+        fields("radius", radius);
+        fields("height", height);
+        fields("skinWidth", skinWidth);
+        fields("stepHeight", stepHeight);
+        fields("slopeLimit", slopeLimit);
+        fields("collisionMask", collisionMask);
     }
 
 private:

@@ -41,8 +41,11 @@ class FirstPersonController : public Component {
     void OnActivated() override;
     void OnFrame() override;
     void ListFields(FieldList& fields) const override {
-        fields("walkSpeed", walkSpeed)("lookSensitivity", lookSensitivity)("pitchLimit", pitchLimit)(
-            "eyeHeight", eyeHeight)("camera", camera);
+        fields("walkSpeed", walkSpeed);
+        fields("lookSensitivity", lookSensitivity);
+        fields("pitchLimit", pitchLimit);
+        fields("eyeHeight", eyeHeight);
+        fields("camera", camera);
     }
 
 private:

@@ -33,7 +33,10 @@ class Camera : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("fieldOfView", fieldOfView)("nearPlane", nearPlane)("farPlane", farPlane)("depth", depth);
+        fields("fieldOfView", fieldOfView);
+        fields("nearPlane", nearPlane);
+        fields("farPlane", farPlane);
+        fields("depth", depth);
     }
 };
 

@@ -1,14 +1,25 @@
 #pragma once
 // The listing of a component's fields for the state dump and the inspector. A component lists its fields
-// in ListFields, written next to the field declarations:
+// in ListFields, written next to the field declarations, one a line in declaration order:
 //
 //     float price = 0;
 //     Ref<SceneObject> label;
-//     void ListFields(rt::FieldList& fields) const override { fields("price", price)("label", label); }
+//     void ListFields(rt::FieldList& fields) const override {
+//         fields("price", price);
+//         fields("label", label);
+//     }
+//
+// Every public field is listed, events excepted: under its own name, or under the name of the member
+// function that took it (the stored value of a contract property, "PromptText"); one that cannot be listed
+// as it is, through a value computed from it (a mesh as its triangle count). A derived component lists
+// its base's fields first. Private state may be listed too. The test program test_sources reads every
+// component's source and fails on a field left out, renamed or out of order (tests/sources/).
 //
 // Numbers, bools, strings, vectors, quaternions (as Euler degrees), enums (as numbers), lists of these,
-// records with a Fields member (see JsonRecord.h) and Refs (as the object path of their target, or null).
+// maps by text (as objects), records with a Fields member (see JsonRecord.h) and Refs (as the object path
+// of their target, or null).
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,9 +41,8 @@ std::string ObjectPath(const Component& component);
 class FieldList {
 public:
     template <class T>
-    FieldList& operator()(std::string_view name, const T& value) {
+    void operator()(std::string_view name, const T& value) {
         json_[std::string(name)] = ToJson(value);
-        return *this;
     }
 
     const Json& json() const { return json_; }
@@ -50,6 +60,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class T, class C, class A>
+struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -87,6 +102,10 @@ Json FieldList::ToJson(const T& value) {
         Json list = Json::array();
         for (const auto& element : value) list.push_back(ToJson(element));
         return list;
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        Json object = Json::object();
+        for (const auto& [key, element] : value) object[key] = ToJson(element);
+        return object;
     } else if constexpr (detail::ListsFields<T>) {
         FieldList nested;
         const_cast<T&>(value).Fields(nested);

@@ -56,8 +56,12 @@ void NavAgent::OnDeactivated() {
 }
 
 void NavAgent::ListFields(FieldList& fields) const {
-    fields("speed", speed)("acceleration", acceleration)("angularSpeed", angularSpeed)(
-        "stoppingDistance", stoppingDistance)("radius", radius)("isStopped", isStopped);
+    fields("speed", speed);
+    fields("acceleration", acceleration);
+    fields("angularSpeed", angularSpeed);
+    fields("stoppingDistance", stoppingDistance);
+    fields("radius", radius);
+    fields("isStopped", isStopped);
 }
 
 NavigationWorld& NavAgent::world() const {

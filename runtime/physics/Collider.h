@@ -44,7 +44,9 @@ public:
     void OnDeactivated() final;
 
     void ListFields(FieldList& fields) const override {
-        fields("isTrigger", isTrigger)("center", center)("navRole", navRole);
+        fields("isTrigger", isTrigger);
+        fields("center", center);
+        fields("navRole", navRole);
     }
 };
 
@@ -77,7 +79,8 @@ class CapsuleCollider : public Collider {
     void AppendWorldTriangles(MeshData& out) const override;
     void ListFields(FieldList& fields) const override {
         Collider::ListFields(fields);
-        fields("radius", radius)("height", height);
+        fields("radius", radius);
+        fields("height", height);
     }
 };
 
@@ -93,6 +96,7 @@ class MeshCollider : public Collider {
     void ListFields(FieldList& fields) const override {
         Collider::ListFields(fields);
         fields("convex", convex);
+        fields("triangles", TriangleCount(mesh));
     }
 };
 

@@ -54,8 +54,10 @@ class PhysicsBody : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("mass", mass)("isKinematic", isKinematic)("useGravity", useGravity)("contactResponse",
-                                                                                   contactResponse);
+        fields("mass", mass);
+        fields("isKinematic", isKinematic);
+        fields("useGravity", useGravity);
+        fields("contactResponse", contactResponse);
     }
 
 private:

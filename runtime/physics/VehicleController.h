@@ -28,7 +28,9 @@ class VehicleController : public Component {
         bool driven = false;
         template <class F>
         void Fields(F& fields) {
-            fields("mount", mount)("steers", steers)("driven", driven);
+            fields("mount", mount);
+            fields("steers", steers);
+            fields("driven", driven);
         }
     };
 
@@ -69,10 +71,19 @@ class VehicleController : public Component {
     void OnPhysicsStep() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("wheels", wheels)("wheelRadius", wheelRadius)("suspensionRestLength", suspensionRestLength)(
-            "suspensionStiffness", suspensionStiffness)("engineForce", engineForce)("brakeForce", brakeForce)(
-            "maxSteeringAngle", maxSteeringAngle)("topSpeed", topSpeed)("gripFactor", gripFactor)(
-            "engineRunning", engineRunning);
+        fields("wheels", wheels);
+        fields("wheelRadius", wheelRadius);
+        fields("suspensionRestLength", suspensionRestLength);
+        fields("suspensionStiffness", suspensionStiffness);
+        fields("engineForce", engineForce);
+        fields("brakeForce", brakeForce);
+        fields("maxSteeringAngle", maxSteeringAngle);
+        fields("topSpeed", topSpeed);
+        fields("gripFactor", gripFactor);
+        fields("engineRunning", engineRunning);
+        fields("throttle", throttle);
+        fields("brake", brake);
+        fields("steering", steering);
     }
 
 private:

@@ -20,7 +20,9 @@ class Light : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("color", color)("intensity", intensity)("ambientColor", ambientColor);
+        fields("color", color);
+        fields("intensity", intensity);
+        fields("ambientColor", ambientColor);
     }
 };
 

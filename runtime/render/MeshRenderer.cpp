@@ -25,7 +25,8 @@ void MeshRenderer::OnDeactivated() {
 }
 
 void MeshRenderer::ListFields(FieldList& fields) const {
-    fields("triangles", mesh ? mesh->indices.size() / 3 : 0)("materials", materials);
+    fields("triangles", TriangleCount(mesh));
+    fields("materials", materials);
 }
 
 Material& MeshRenderer::material() {

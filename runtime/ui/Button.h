@@ -50,7 +50,9 @@ class Button : public Component, public PointerReceiver {
     void OnPointerCancelled() override { pressed_ = false; }
     void OnDeactivated() override { pressed_ = false; }
     void ListFields(FieldList& fields) const override {
-        fields("interactable", interactable)("pressedTint", pressedTint)("disabledTint", disabledTint);
+        fields("interactable", interactable);
+        fields("pressedTint", pressedTint);
+        fields("disabledTint", disabledTint);
     }
 
 private:

@@ -28,8 +28,9 @@ class Canvas : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("sortOrder", sortOrder)("referenceResolution", referenceResolution)("matchWidthOrHeight",
-                                                                                   matchWidthOrHeight);
+        fields("sortOrder", sortOrder);
+        fields("referenceResolution", referenceResolution);
+        fields("matchWidthOrHeight", matchWidthOrHeight);
     }
 };
 

@@ -22,7 +22,10 @@ class Image : public Component {
     float ClampedFill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
     void ListFields(FieldList& fields) const override {
-        fields("picture", picture)("color", color)("fillAmount", fillAmount)("raycastTarget", raycastTarget);
+        fields("picture", picture);
+        fields("color", color);
+        fields("fillAmount", fillAmount);
+        fields("raycastTarget", raycastTarget);
     }
 };
 

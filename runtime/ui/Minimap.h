@@ -58,9 +58,12 @@ class Minimap : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("target", target)("worldRadius", worldRadius)("targetColor", targetColor)("targetSize",
-                                                                                         targetSize);
-        fields("targetPicture", targetPicture)("currentItem", currentItem);
+        fields("target", target);
+        fields("worldRadius", worldRadius);
+        fields("targetColor", targetColor);
+        fields("targetSize", targetSize);
+        fields("targetPicture", targetPicture);
+        fields("currentItem", currentItem);
     }
 
 private:

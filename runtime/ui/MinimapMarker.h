@@ -37,7 +37,10 @@ class MinimapMarker : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
     void ListFields(FieldList& fields) const override {
-        fields("color", color)("size", size)("picture", picture)("shown", shown);
+        fields("color", color);
+        fields("size", size);
+        fields("picture", picture);
+        fields("shown", shown);
     }
 };
 

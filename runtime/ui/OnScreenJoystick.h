@@ -27,7 +27,9 @@ class OnScreenJoystick : public Component, public PointerReceiver {
     void OnPointerCancelled() override { Centre(); }
     void OnDeactivated() override { Centre(); }
     void ListFields(FieldList& fields) const override {
-        fields("range", range)("knob", knob)("value", value_);
+        fields("range", range);
+        fields("knob", knob);
+        fields("value", value_);
     }
 
 private:

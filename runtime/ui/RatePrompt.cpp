@@ -78,9 +78,14 @@ void RatePrompt::OnActivated() {
 }
 
 void RatePrompt::ListFields(FieldList& fields) const {
-    fields("panel", panel)("rateButton", rateButton)("laterButton", laterButton)("neverButton", neverButton);
-    fields("eventsBeforeFirstPrompt", eventsBeforeFirstPrompt)("eventsBetweenPrompts", eventsBetweenPrompts);
-    fields("laterAnswersAllowed", laterAnswersAllowed)("shown", IsShown());
+    fields("panel", panel);
+    fields("rateButton", rateButton);
+    fields("laterButton", laterButton);
+    fields("neverButton", neverButton);
+    fields("eventsBeforeFirstPrompt", eventsBeforeFirstPrompt);
+    fields("eventsBetweenPrompts", eventsBetweenPrompts);
+    fields("laterAnswersAllowed", laterAnswersAllowed);
+    fields("shown", IsShown());
 }
 
 }  // namespace rt

@@ -28,7 +28,9 @@ class ScrollList : public Component {
     void ArrangeRows(float visibleHeight);
 
     void ListFields(FieldList& fields) const override {
-        fields("spacing", spacing)("wheelStep", wheelStep)("scrollOffset", scrollOffset_);
+        fields("spacing", spacing);
+        fields("wheelStep", wheelStep);
+        fields("scrollOffset", scrollOffset_);
     }
 
 private:

@@ -65,8 +65,13 @@ void Slider::SetFromPointer(const Vec2& position) {
 }
 
 void Slider::ListFields(FieldList& fields) const {
-    fields("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", value());
-    fields("interactable", interactable)("fill", fill)("handle", handle);
+    fields("minValue", minValue);
+    fields("maxValue", maxValue);
+    fields("wholeNumbers", wholeNumbers);
+    fields("value", value());
+    fields("interactable", interactable);
+    fields("fill", fill);
+    fields("handle", handle);
 }
 
 }  // namespace rt

@@ -25,9 +25,13 @@ class Text : public Component {
     bool raycastTarget = false;
 
     void ListFields(FieldList& fields) const override {
-        fields("text", text)("fontSize", fontSize)("color", color)("align", align)("verticalAlign",
-                                                                                   verticalAlign);
-        fields("wrap", wrap)("raycastTarget", raycastTarget);
+        fields("text", text);
+        fields("fontSize", fontSize);
+        fields("color", color);
+        fields("align", align);
+        fields("verticalAlign", verticalAlign);
+        fields("wrap", wrap);
+        fields("raycastTarget", raycastTarget);
     }
 };
 

@@ -19,10 +19,12 @@ ScreenRect UiRect::Compute(const ScreenRect& parent, float scale) const {
 }
 
 void UiRect::ListFields(FieldList& fields) const {
-    fields("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition",
-                                                                           anchoredPosition);
-    fields("size", size)("screenRect",
-                         Vec4(screenRect_.x, screenRect_.y, screenRect_.width, screenRect_.height));
+    fields("anchorMin", anchorMin);
+    fields("anchorMax", anchorMax);
+    fields("pivot", pivot);
+    fields("anchoredPosition", anchoredPosition);
+    fields("size", size);
+    fields("screenRect", Vec4(screenRect_.x, screenRect_.y, screenRect_.width, screenRect_.height));
 }
 
 }  // namespace rt

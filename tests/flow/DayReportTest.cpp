@@ -79,6 +79,14 @@ TEST_F(DayReportTest, TheCountersScansAndThePaymentsTakenAreRecorded) {
     EXPECT_FLOAT_EQ(report->changeGiven, 30.0f);
 }
 
+// The dump and the inspector show the units sold of each product, by name.
+TEST_F(DayReportTest, ItsFieldsListTheUnitsSoldByProduct) {
+    SellAt(5, 37.5f, true, 12.5f, {"Runner Sneakers", "Canvas Tote", "Runner Sneakers"});
+    FieldList fields;
+    report->ListFields(fields);
+    EXPECT_EQ(fields.json().at("soldByProduct").dump(), R"({"Canvas Tote":1,"Runner Sneakers":2})");
+}
+
 TEST_F(DayReportTest, TheNextDayHandsOnTheFinalFiguresAndStartsAfresh) {
     EXPECT_EQ(report->BestSeller(), "None");
     SellAt(30, 12.5f, true, 0, {"Runner Sneakers"});
