@@ -21,8 +21,6 @@ namespace content {
 
 class Checkout {
 public:
-    static constexpr int kQueuePlaces = 4;
-    static constexpr int kItemPlaces = 6;
     // Above the player's eye (depth 0), so the counter view shows while it is live.
     static constexpr int kCameraDepth = 10;
 

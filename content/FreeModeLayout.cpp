@@ -6,10 +6,103 @@
 namespace content {
 namespace {
 
+bool AboveZero(float value) {
+    return value > 0.0f;
+}
+
+template <glm::length_t N>
+bool AboveZero(const glm::vec<N, float>& value) {
+    return glm::all(glm::greaterThan(value, glm::vec<N, float>(0.0f)));
+}
+
+// `value`, read from `key`, after checking that each of its numbers is above 0.
+template <typename T>
+T Positive(JsonReader& reader, std::string_view key, T value) {
+    if (reader.ok() && !AboveZero(value)) reader.Fail(std::string(key) + " must be above 0");
+    return value;
+}
+
+float PositiveNumber(JsonReader& reader, std::string_view key) {
+    return Positive(reader, key, reader.Number(key));
+}
+
+rt::Vec2 PositiveVec2(JsonReader& reader, std::string_view key) {
+    return Positive(reader, key, reader.Vec2(key));
+}
+
+rt::Vec3 PositiveVec3(JsonReader& reader, std::string_view key) {
+    return Positive(reader, key, reader.Vec3(key));
+}
+
+// The points under `key`, at least one.
+std::vector<rt::Vec2> Points(JsonReader& reader, std::string_view key) {
+    std::vector<rt::Vec2> points = reader.Vec2List(key);
+    if (reader.ok() && points.empty()) reader.Fail(std::string(key) + " is empty");
+    return points;
+}
+
+ShelfGridLayout ReadShelves(JsonReader shelves) {
+    ShelfGridLayout layout;
+    layout.size = PositiveVec3(shelves, "size");
+    layout.minimumCount = shelves.Integer("minimumCount");
+    layout.columns = shelves.Numbers("columns");
+    if (shelves.ok() && layout.columns.empty()) shelves.Fail("columns is empty");
+    layout.backWallGap = shelves.Number("backWallGap");
+    layout.middleRowZ = shelves.Number("middleRowZ");
+    layout.rowSpacing = PositiveNumber(shelves, "rowSpacing");
+    layout.customerDistance = PositiveNumber(shelves, "customerDistance");
+    layout.boxedUnitSlots = Points(shelves, "boxedUnitSlots");
+    layout.wholeUnitSlots = Points(shelves, "wholeUnitSlots");
+    return layout;
+}
+
+CounterCameraLayout ReadCounterCamera(JsonReader camera) {
+    CounterCameraLayout layout{camera.Vec3("at"), camera.Vec3("turn"), camera.Number("fieldOfView")};
+    if (camera.ok() && !(layout.fieldOfView > 0.0f && layout.fieldOfView < 180.0f))
+        camera.Fail("fieldOfView must be between 0 and 180");
+    return layout;
+}
+
+QueueLayout ReadQueue(JsonReader queue) {
+    QueueLayout layout{queue.Integer("places"), queue.Number("fromCounter"),
+                       PositiveNumber(queue, "spacing")};
+    if (queue.ok() && layout.places < 1) queue.Fail("places must be at least 1");
+    return layout;
+}
+
+CounterLayout ReadCounter(JsonReader counter) {
+    CounterLayout layout;
+    layout.x = counter.Number("x");
+    layout.fromFront = counter.Number("fromFront");
+    layout.size = PositiveVec3(counter, "size");
+    layout.surface = PositiveNumber(counter, "surface");
+    layout.camera = ReadCounterCamera(counter.Object("camera"));
+    layout.itemPositions = Points(counter, "itemPositions");
+    layout.scanner = counter.Vec2("scanner");
+    layout.crate = counter.Vec2("crate");
+    layout.queue = ReadQueue(counter.Object("queue"));
+    return layout;
+}
+
+// What stands in the store and by its entrance.
+void ReadFittings(JsonReader& store, StoreLayout& layout) {
+    layout.shelves = ReadShelves(store.Object("shelves"));
+    JsonReader sign = store.Object("sign");
+    layout.sign = {sign.Number("pastDoorEdge"), sign.Number("height")};
+    JsonReader bin = store.Object("dustBin");
+    layout.dustBin = {bin.Number("x"), bin.Number("fromFront"), PositiveVec3(bin, "size")};
+    JsonReader screen = store.Object("advertScreen");
+    layout.advertScreen = {screen.Vec2("centre"), PositiveVec2(screen, "size")};
+    JsonReader dealer = store.Object("dealer");
+    layout.dealer = {dealer.Number("besideDoor"), dealer.Number("outFromFront"),
+                     dealer.Number("groundHeight")};
+    layout.counter = ReadCounter(store.Object("counter"));
+}
+
 StoreLayout ReadStore(JsonReader store) {
     StoreLayout layout;
     layout.centre = store.Vec3("centre");
-    layout.size = store.Vec3("size");
+    layout.size = PositiveVec3(store, "size");
     layout.floorHeight = store.Number("floorHeight");
     layout.wall = store.Number("wall");
     JsonReader door = store.Object("door");
@@ -36,8 +129,7 @@ StoreLayout ReadStore(JsonReader store) {
     layout.name = store.String("name");
     layout.tickerLines = store.Strings("ticker");
     if (store.ok() && layout.awningColors.empty()) store.Fail("awningColors is empty");
-    if (store.ok() && glm::any(glm::lessThanEqual(layout.size, rt::Vec3(0.0f))))
-        store.Fail("size must be above 0");
+    ReadFittings(store, layout);
     return layout;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The numbers of the free-mode scene (data/free_mode.json): the sky and sun, the street around the store,
-// the store building, the player's start, the day clock, the delivery spot and the player's car. Colours are
-// palette names.
+// the store building and what stands in it (shelves, counter, dust bin, sign, advert screen, dealer), the
+// player's start, the day clock, the delivery spot and the player's car. Colours are palette names. Places
+// "fromFront" are measured in from the store's front wall, "besideDoor" along it from the entrance's
+// middle (+X to the right seen from the street).
 
 #include <string>
 #include <string_view>
@@ -38,6 +40,87 @@ struct BackRoomLayout {
     float height = 0.0f;
 };
 
+// The shelves: a grid facing the entrance, its first row along the back wall, then rows across the floor.
+struct ShelfGridLayout {
+    rt::Vec3 size{1.0f};
+    // At least this many shelves stand; past one per shelf type, the first types again.
+    int minimumCount = 1;
+    // The x of each column; a row holds one shelf per column.
+    std::vector<float> columns;
+    // Between the back wall's face and the back row.
+    float backWallGap = 0.0f;
+    // The z of the second row, and the metres between it and each further row.
+    float middleRowZ = 0.0f;
+    float rowSpacing = 1.0f;
+    // How far in front of a shelf's face a customer stands.
+    float customerDistance = 1.0f;
+    // The slots on a shelf's top (x, z from its middle), in filling order, for boxed and for whole units.
+    std::vector<rt::Vec2> boxedUnitSlots;
+    std::vector<rt::Vec2> wholeUnitSlots;
+};
+
+// The open/closed sign on the front wall, its middle this far past the entrance's right edge and this high
+// above the floor.
+struct StatusSignLayout {
+    float pastDoorEdge = 0.0f;
+    float height = 0.0f;
+};
+
+// The dust bin, standing on the floor.
+struct DustBinLayout {
+    float x = 0.0f;
+    float fromFront = 0.0f;
+    rt::Vec3 size{1.0f};
+};
+
+// The advert screen on the back wall: its middle (x, height above the floor) and the size of its picture.
+struct AdvertScreenLayout {
+    rt::Vec2 centre{0.0f};
+    rt::Vec2 size{1.0f};
+};
+
+// The dealer on the pavement in front of the store, standing on the ground at `groundHeight`.
+struct DealerLayout {
+    float besideDoor = 0.0f;
+    float outFromFront = 0.0f;
+    float groundHeight = 0.0f;
+};
+
+// The counter view, from the counter's centre on the floor: where the camera is (on the cashier's side,
+// above and behind the top, looking down over it at the customer), its turn in degrees and its vertical
+// field of view.
+struct CounterCameraLayout {
+    rt::Vec3 at{0.0f};
+    rt::Vec3 turn{0.0f};
+    float fieldOfView = 60.0f;
+};
+
+// The checkout queue, along the customers' side: the first place (the counter spot) this far from the
+// counter's face, the places this far apart.
+struct QueueLayout {
+    int places = 1;
+    float fromCounter = 0.0f;
+    float spacing = 1.0f;
+};
+
+// The checkout counter, its cashier's side towards the front wall. Places on it are from its centre on the
+// floor; (x, z) places stand on its surface.
+struct CounterLayout {
+    float x = 0.0f;
+    float fromFront = 0.0f;
+    rt::Vec3 size{1.0f};
+    // The height of the top's surface, where items rest.
+    float surface = 1.0f;
+    CounterCameraLayout camera;
+    // Where a customer lays its items out, in laying-out order; the counter spot lines up with the first,
+    // and a lone item (a television) lies there.
+    std::vector<rt::Vec2> itemPositions;
+    // The scanner, and the crate past it that scanned items drop into.
+    rt::Vec2 scanner{0.0f};
+    rt::Vec2 crate{0.0f};
+    QueueLayout queue;
+};
+
 struct StoreLayout {
     rt::Vec3 centre{0.0f};
     // Width (x), wall height (y) and depth (z); the front faces +Z.
@@ -52,6 +135,12 @@ struct StoreLayout {
     // The word on the sign, and the lines of the ticker under it.
     std::string name;
     std::vector<std::string> tickerLines;
+    ShelfGridLayout shelves;
+    StatusSignLayout sign;
+    DustBinLayout dustBin;
+    AdvertScreenLayout advertScreen;
+    DealerLayout dealer;
+    CounterLayout counter;
 };
 
 // Where ordered boxes are set down: the point on the pavement the places line up around (along its right

@@ -34,14 +34,8 @@
 namespace content {
 namespace {
 
-const rt::Vec3 kShelfSize{1.8f, 1.4f, 0.6f};
-// Shelves stand in two rows of four, facing the entrance: along the back wall and across the middle.
-const float kShelfColumns[] = {-5.4f, -1.8f, 1.8f, 5.4f};
-const float kMiddleRowZ = -1.2f;
 // Percent of profit a step button of the price panel adds or takes.
 const float kProfitStep = 5.0f;
-// A customer stands this far in front of a shelf's face.
-const float kCustomerDistance = 0.9f;
 
 void MakeInteractable(rt::SceneObject& object) {
     object.SetLayer(rt::Layers::NameToLayer("Interactable"));
@@ -54,19 +48,14 @@ bool HoldsWholeUnits(const Catalogue& catalogue, const std::string& shelfType) {
     return false;
 }
 
-// The slots on the shelf's top, in filling order: six for boxed units, two for whole units.
-void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, bool wholeUnits) {
-    std::vector<rt::Vec3> places;
-    const float top = 0.5f * kShelfSize.y;
-    if (wholeUnits) {
-        places = {{-0.45f, top, 0.0f}, {0.45f, top, 0.0f}};
-    } else {
-        for (const float z : {0.12f, -0.15f}) {
-            for (const float x : {-0.6f, 0.0f, 0.6f}) places.push_back({x, top, z});
-        }
-    }
+// The slots on the shelf's top, in filling order.
+void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, const ShelfGridLayout& grid,
+               bool wholeUnits) {
+    const std::vector<rt::Vec2>& places = wholeUnits ? grid.wholeUnitSlots : grid.boxedUnitSlots;
+    const float top = 0.5f * grid.size.y;
     for (std::size_t i = 0; i < places.size(); ++i) {
-        rt::SceneObject& slot = MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), places[i]);
+        rt::SceneObject& slot =
+            MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), {places[i].x, top, places[i].y});
         slot.Add<PendulumEffect>();
         shelf.positionsToPlace.push_back(slot);
     }
@@ -75,10 +64,10 @@ void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, bool w
 
 // The price label on the shelf's face, with the price in block figures on its front; focusing it prompts
 // and opens the price panel.
-ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body) {
+ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt::Vec3& shelfSize) {
     const rt::Vec3 size{0.4f, 0.18f, 0.06f};
     rt::SceneObject& label =
-        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * kShelfSize.z + 0.5f * size.z}, size,
+        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * shelfSize.z + 0.5f * size.z}, size,
                       Paint("white"), rt::NavRole::None);
     MakeInteractable(label);
     auto& price = label.Add<ShelfPrice>();
@@ -91,19 +80,21 @@ ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body) {
     return price;
 }
 
-void MakeShelf(rt::Runtime& runtime, rt::SceneObject& parent, const std::string& name,
-               const rt::Vec3& position, const std::string& shelfType, bool wholeUnits, const GameHud& hud) {
-    rt::SceneObject& body = MakeStaticBox(runtime, &parent, name, position, kShelfSize, Paint("wood"));
+void MakeShelf(rt::Runtime& runtime, rt::SceneObject& parent, const ShelfGridLayout& grid,
+               const std::string& name, const rt::Vec3& position, const std::string& shelfType,
+               bool wholeUnits, const GameHud& hud) {
+    rt::SceneObject& body = MakeStaticBox(runtime, &parent, name, position, grid.size, Paint("wood"));
     MakeInteractable(body);
     auto& shelf = body.Add<Shelf>();
     shelf.itemInfo.shelfType = shelfType;
     shelf.promptText = "Place Items";
     shelf.meshRenderer = body.Get<rt::MeshRenderer>();
     if (hud.controls.interact) shelf.interactButton = *hud.controls.interact;
-    MakeSlots(runtime, body, shelf, wholeUnits);
-    shelf.customerPosition = MakeGroup(runtime, &body, "CustomerPosition",
-                                       {0.0f, -0.5f * kShelfSize.y, 0.5f * kShelfSize.z + kCustomerDistance});
-    shelf.shelfPrice = MakePriceLabel(runtime, body);
+    MakeSlots(runtime, body, shelf, grid, wholeUnits);
+    shelf.customerPosition =
+        MakeGroup(runtime, &body, "CustomerPosition",
+                  {0.0f, -0.5f * grid.size.y, 0.5f * grid.size.z + grid.customerDistance});
+    shelf.shelfPrice = MakePriceLabel(runtime, body, grid.size);
 }
 
 void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
@@ -111,27 +102,29 @@ void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
     rt::SceneObject& shelves = MakeGroup(runtime, &root, "Shelves");
     const std::vector<std::string> types = catalogue.ShelfTypes();
     if (types.empty()) return;
-    const int count = std::max<int>(StoreInterior::kMinShelves, static_cast<int>(types.size()));
-    const float y = store.floorHeight + 0.5f * kShelfSize.y;
-    const float backRowZ = -0.5f * store.size.z + 0.5f * store.wall + 0.5f * kShelfSize.z + 0.05f;
+    const ShelfGridLayout& grid = store.shelves;
+    const int count = std::max<int>(grid.minimumCount, static_cast<int>(types.size()));
+    const int columns = static_cast<int>(grid.columns.size());
+    const float y = store.floorHeight + 0.5f * grid.size.y;
+    const float backRowZ = -0.5f * store.size.z + 0.5f * store.wall + 0.5f * grid.size.z + grid.backWallGap;
     for (int i = 0; i < count; ++i) {
         const std::string& type = types[static_cast<std::size_t>(i) % types.size()];
         const int repeat = i / static_cast<int>(types.size());
         const std::string name = type + "Shelf" + (repeat > 0 ? std::to_string(repeat + 1) : "");
         // Past the back row, further rows stand across the floor towards the entrance.
-        const int row = i / 4;
-        const float x = kShelfColumns[i % 4];
-        const float z = row == 0 ? backRowZ : kMiddleRowZ + static_cast<float>(row - 1) * 2.2f;
-        MakeShelf(runtime, shelves, name, {x, y, z}, type, HoldsWholeUnits(catalogue, type), hud);
+        const int row = i / columns;
+        const float x = grid.columns[static_cast<std::size_t>(i % columns)];
+        const float z = row == 0 ? backRowZ : grid.middleRowZ + static_cast<float>(row - 1) * grid.rowSpacing;
+        MakeShelf(runtime, shelves, grid, name, {x, y, z}, type, HoldsWholeUnits(catalogue, type), hud);
     }
 }
 
 // The dust bin near the counter.
 void MakeDustBin(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store, const GameHud& hud) {
-    const float front = 0.5f * store.size.z;
-    rt::SceneObject& bin =
-        MakeStaticBox(runtime, &root, "DustBin", {6.6f, store.floorHeight + 0.35f, front - 1.4f},
-                      {0.5f, 0.7f, 0.5f}, Paint("charcoal"));
+    const DustBinLayout& layout = store.dustBin;
+    const rt::Vec3 at{layout.x, store.floorHeight + 0.5f * layout.size.y,
+                      0.5f * store.size.z - layout.fromFront};
+    rt::SceneObject& bin = MakeStaticBox(runtime, &root, "DustBin", at, layout.size, Paint("charcoal"));
     MakeInteractable(bin);
     auto& dustBin = bin.Add<DustBin>();
     dustBin.promptText = "Throw Away";
@@ -142,8 +135,8 @@ void MakeDustBin(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
 // The open/closed sign outside, beside the entrance, with its two faces.
 void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
                     const GameHud& hud) {
-    const rt::Vec3 at{store.door.offset + 0.5f * store.door.width + 0.8f, store.floorHeight + 1.5f,
-                      0.5f * store.size.z + 0.5f * store.wall + 0.05f};
+    const rt::Vec3 at{store.door.offset + 0.5f * store.door.width + store.sign.pastDoorEdge,
+                      store.floorHeight + store.sign.height, 0.5f * store.size.z + 0.5f * store.wall + 0.05f};
     rt::SceneObject& board = MakeStaticBox(runtime, &root, "StoreStatus", at, {0.9f, 0.5f, 0.05f},
                                            Paint("cream"), rt::NavRole::None);
     MakeInteractable(board);
@@ -163,10 +156,11 @@ void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayo
 // each slide is the product's name and price in lit figures on its packaging colour.
 void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
                       const Catalogue& catalogue) {
-    const rt::Vec2 size{2.6f, 1.2f};
+    const rt::Vec2 centre = store.advertScreen.centre;
+    const rt::Vec2 size = store.advertScreen.size;
     const float wallFace = -0.5f * store.size.z + 0.5f * store.wall;
     rt::SceneObject& screen =
-        MakeDecor(runtime, &root, "AdvertScreen", {0.0f, store.floorHeight + 2.75f, wallFace + 0.05f},
+        MakeDecor(runtime, &root, "AdvertScreen", {centre.x, store.floorHeight + centre.y, wallFace + 0.05f},
                   {size.x + 0.12f, size.y + 0.12f, 0.08f}, Paint("charcoal"));
     auto& show = screen.Add<LCDScreen>();
     for (const Product& product : catalogue.products()) {
@@ -201,9 +195,11 @@ void MakeTour(rt::Runtime& runtime, rt::SceneObject& shell, SaleStore& sale, con
 // The dealer by the entrance who sells the store, and his offer on the popups.
 void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& store,
                 const StoreLayout& layout, const GameHud& hud, rt::SceneObject& player) {
-    rt::SceneObject& dealer = MakeStaticBox(
-        runtime, &shell, "Dealer", {layout.door.offset - 2.2f, 0.3f + 0.9f, 0.5f * layout.size.z + 1.6f},
-        {0.6f, 1.8f, 0.4f}, Paint("denim"));
+    const DealerLayout& place = layout.dealer;
+    const rt::Vec3 size{0.6f, 1.8f, 0.4f};
+    const rt::Vec3 at{layout.door.offset + place.besideDoor, place.groundHeight + 0.5f * size.y,
+                      0.5f * layout.size.z + place.outFromFront};
+    rt::SceneObject& dealer = MakeStaticBox(runtime, &shell, "Dealer", at, size, Paint("denim"));
     MakeDecor(runtime, &dealer, "Head", {0.0f, 1.1f, 0.0f}, {0.36f, 0.36f, 0.36f}, Paint("sand"));
     MakeInteractable(dealer);
     auto& sale = dealer.Add<SaleStore>();
