@@ -1,10 +1,10 @@
 #pragma once
-// Registers every scene of the game with its build index.
+// Registers every scene of the game with its build index; fails when a name or index is taken already.
 
 #include "runtime/core/Scenes.h"
 
 namespace content {
 
-void RegisterGameScenes(rt::SceneRegistry& scenes);
+rt::Status RegisterGameScenes(rt::SceneRegistry& scenes);
 
 }  // namespace content

@@ -10,7 +10,6 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "runtime/character/PlayerRig.h"
-#include "runtime/core/Log.h"
 #include "runtime/ui/Button.h"
 
 namespace content {
@@ -144,17 +143,15 @@ void BuildInterface(rt::Runtime& runtime) {
 
 }  // namespace
 
-void TestRoomScene::Build(rt::Runtime& runtime) {
+rt::Status TestRoomScene::Build(rt::Runtime& runtime) {
     auto layout = ReadLayout();
-    if (!layout) {
-        rt::Log::Error("the test room cannot be built: " + layout.error());
-        return;
-    }
+    if (!layout) return rt::Status::Failure(layout.error());
     SetSky(runtime, layout->sky, 30.0f, 90.0f);
     MakeSun(runtime, layout->sun);
     BuildRoom(runtime, layout.value());
     rt::MakePlayerRig(runtime, layout->playerFeet, layout->playerYaw);
     BuildInterface(runtime);
+    return rt::Status::Ok();
 }
 
 }  // namespace content

@@ -25,7 +25,7 @@ protected:
     AutoplayTest() {
         rt::SettingsStore::SetCurrent(rt::SettingsStore::OpenInMemory());
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
+        EXPECT_TRUE(content::RegisterGameScenes(runtime.scenes()));
         TimeManager::dayEnd = false;
         TimeManager::canCloseStore = false;
     }

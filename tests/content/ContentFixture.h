@@ -28,16 +28,18 @@ protected:
     ContentFixture() {
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         runtime.AddService<AudioService>(runtime, AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
+        EXPECT_TRUE(content::RegisterGameScenes(runtime.scenes()));
     }
     ~ContentFixture() override {
         Screen::SetSize(1280, 720);
         SettingsStore::SetCurrent(nullptr);
     }
 
-    // Builds the scene and runs `frames` frames; fails the test when the scene is unknown.
+    // Builds the scene and runs `frames` frames; fails the test when the scene is unknown or cannot be
+    // built.
     void Load(std::string_view scene, int frames = 10) {
-        ASSERT_TRUE(runtime.LoadSceneNow(scene)) << scene;
+        const Status loaded = runtime.LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         Frames(frames);
     }
 
