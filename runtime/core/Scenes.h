@@ -44,7 +44,8 @@ private:
 };
 
 // An asynchronous scene load. Its progress climbs to 0.9 over a few frames and stays there until
-// allowActivation is set; the scene then replaces the current one at the end of that frame.
+// allowActivation is set; the scene then replaces the current one at the end of that frame (a scene that
+// fails to build then ends the run: see Runtime::runError).
 class AsyncSceneLoad {
 public:
     static constexpr float kHeldProgress = 0.9f;
