@@ -15,5 +15,6 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> /*success*/, std::funct
 }
 
 void MobAdsNetwork::RateUs() {
-    rt::Device::OpenUrl("market://details?id=" + rt::Device::ApplicationIdentifier());
+    // A link that does not open has written its error line and leaves nothing to undo.
+    (void)rt::Device::OpenUrl("market://details?id=" + rt::Device::ApplicationIdentifier());
 }

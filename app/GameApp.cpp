@@ -121,10 +121,9 @@ void ListScenes(const rt::SceneRegistry& scenes) {
         std::cout << scene->buildIndex << " " << scene->name << "\n";
 }
 
-bool LoadFirstScene(rt::Runtime& runtime, const std::string& scene) {
-    if (scene.empty()) return runtime.LoadSceneNow(0);
-    const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
-    return isIndex ? runtime.LoadSceneNow(std::stoi(scene)) : runtime.LoadSceneNow(scene);
+// The scene named on the command line (by name or build index; the first one when empty), or null.
+const rt::SceneEntry* FindFirstScene(const rt::SceneRegistry& scenes, const std::string& scene) {
+    return scene.empty() ? scenes.Find(0) : scenes.FindNamedOrNumbered(scene);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -208,10 +207,16 @@ int RunGame(int argc, const char* const* argv) {
 
     content::RegisterGameLayersAndSounds();
     rt::Runtime runtime;
-    content::RegisterGameScenes(runtime.scenes());
+    if (rt::Status registered = content::RegisterGameScenes(runtime.scenes()); !registered) {
+        return Fail(registered.error(), kExitGameError);
+    }
     if (options.listScenes) {
         ListScenes(runtime.scenes());
         return kExitDone;
+    }
+    const rt::SceneEntry* firstScene = FindFirstScene(runtime.scenes(), options.scene);
+    if (!firstScene) {
+        return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
     }
 
     std::vector<ScriptCommand> commands;
@@ -254,8 +259,9 @@ int RunGame(int argc, const char* const* argv) {
                                          windowed ? rt::AudioOutput::Device : rt::AudioOutput::Silent);
     rt::Device::SetOffline(options.offline);
 
-    if (!LoadFirstScene(runtime, options.scene)) {
-        return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
+    // A scene that cannot be built ends the run here, naming the data file and the field.
+    if (rt::Status loaded = runtime.LoadSceneNow(firstScene->name); !loaded) {
+        return Fail(loaded.error(), kExitGameError);
     }
 
     int reportedDays = 0;
@@ -286,7 +292,9 @@ int RunGame(int argc, const char* const* argv) {
         const bool traced = options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods);
         const KillCue cue = traced && options.killWhenTold ? ReadKillCue() : KillCue::none;
         if (cue == KillCue::beforeCommit) std::raise(SIGKILL);
-        store.CommitBatch();
+        // A failed commit writes its own error line, saying whether the writes stay pending for the next
+        // commit or are lost; the run goes on either way.
+        (void)store.CommitBatch();
         if (cue == KillCue::afterCommit) std::raise(SIGKILL);
         figures.AfterFrame(runtime);
         if (soak) soak->AfterFrame();
@@ -305,6 +313,9 @@ int RunGame(int argc, const char* const* argv) {
         FrameTimes times;
         for (long i = 0; (untilQuit || i < frames) && !runtime.quitRequested(); ++i) times.Measure(stepFrame);
         if (windowed) times.Report();
+        // A scene change during play whose builder failed stopped the frames (a script reports it itself).
+        if (const rt::Status& failed = runtime.runError(); !failed)
+            status = Fail(failed.error(), kExitGameError);
     }
     if (windowed && !options.screenshot.empty()) {
         frontEnd->renderer().RequestScreenshot(options.screenshot,
@@ -321,7 +332,9 @@ int RunGame(int argc, const char* const* argv) {
     // What the scene saves on quitting commits as one.
     store.BeginBatch();
     rt::Device::NotifyAppQuit();
-    store.CommitBatch();
+    if (rt::Status committed = store.CommitBatch(); !committed && status == kExitDone) {
+        status = Fail(committed.error() + ": the last changes are not saved", kExitGameError);
+    }
     RunFigures::LogPeakMemory();
     if (!options.dump.empty()) {
         if (rt::Status written = WriteStateDump(runtime, store, options.dump); !written) {

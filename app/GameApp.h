@@ -1,7 +1,7 @@
 #pragma once
 // The store-game program: reads the command line, opens the settings store, starts the first scene and
-// runs the front end, the script and the dump. Exit status: 0 done, 1 script or game error, 2 bad command
-// line.
+// runs the front end, the script and the dump. Exit status: 0 done, 1 script or game error (a scene that
+// cannot be built, first or later, is one), 2 bad command line.
 
 namespace app {
 

@@ -22,14 +22,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-bool IsIndex(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 // The first text a component of the object lists in a field named "text".
 const rt::Json* FindText(const rt::SceneObject& object, rt::Json& listed) {
     for (const auto& component : object.components()) {
@@ -80,6 +72,8 @@ rt::Status ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
         Handler handler = HandlerFor(command.name);
         rt::Status status = handler ? (this->*handler)(command) : Fail("no handler for this command");
+        // A scene change that failed during the command's frames ends the run there (Runtime::runError).
+        if (status && !runtime_.runError()) status = runtime_.runError();
         if (!status) {
             return Fail(sourceName_ + ":" + std::to_string(command.line) + ": " + status.error() +
                         " in: " + command.text);
@@ -107,10 +101,11 @@ rt::Status ScriptRunner::Wait(const ScriptCommand& command) {
 
 rt::Status ScriptRunner::LoadScene(const ScriptCommand& command) {
     const std::string& scene = command.args[0];
-    // Between frames the load can apply at once, so the next command sees the new scene.
-    const bool loaded =
-        IsIndex(scene) ? runtime_.LoadSceneNow(std::stoi(scene)) : runtime_.LoadSceneNow(scene);
-    return loaded ? rt::Status::Ok() : Fail("there is no scene " + Quoted(scene));
+    const rt::SceneEntry* entry = runtime_.scenes().FindNamedOrNumbered(scene);
+    if (!entry) return Fail("there is no scene " + Quoted(scene));
+    // Between frames the load can apply at once, so the next command sees the new scene; a scene that
+    // cannot be built fails the command.
+    return runtime_.LoadSceneNow(entry->name);
 }
 
 rt::Status ScriptRunner::SetPref(const ScriptCommand& command) {

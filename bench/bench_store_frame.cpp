@@ -53,9 +53,10 @@ void BM_StoreFrame(benchmark::State& state) {
         content::RegisterGameLayersAndSounds();
         rt::Runtime runtime;
         runtime.AddService<rt::AudioService>(runtime, rt::AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
-        if (!runtime.LoadSceneNow(content::FreeModeScene::kName)) {
-            state.SkipWithError("the free-mode scene did not load");
+        rt::Status loaded = content::RegisterGameScenes(runtime.scenes());
+        if (loaded) loaded = runtime.LoadSceneNow(content::FreeModeScene::kName);
+        if (!loaded) {
+            state.SkipWithError(("the free-mode scene did not load: " + loaded.error()).c_str());
             return;
         }
         auto* manager = runtime.FindComponent<CustomerManger>();

@@ -122,8 +122,8 @@ std::string BoxTemplates::TemplateName(const Product& product) {
     return Catalogue::IsWholeUnit(product.kind) ? name : name + "Box";
 }
 
-BoxTemplates BoxTemplates::Build(rt::Runtime& runtime, const Catalogue& catalogue,
-                                 rt::SceneObject* interactButton) {
+rt::Result<BoxTemplates> BoxTemplates::Build(rt::Runtime& runtime, const Catalogue& catalogue,
+                                             rt::SceneObject* interactButton) {
     BoxTemplates built;
     rt::SceneObject& root = runtime.CreateObject(kRootName);
     root.SetActive(false);
@@ -142,7 +142,9 @@ BoxTemplates BoxTemplates::Build(rt::Runtime& runtime, const Catalogue& catalogu
                                   ? MakeWholeUnit(runtime, box, product, item)
                                   : PackCarton(runtime, box, product, item);
         AddBody(box, bounds);
-        PutOnLayer(box, "Interactable");
+        if (rt::Status layered = PutOnLayer(box, "Interactable"); !layered) {
+            return rt::Result<BoxTemplates>::Failure("the template " + box.name() + ": " + layered.error());
+        }
         built.templates_.push_back(item);
         built.entries_.push_back({product.itemInfo.ID, 0.5f * bounds.size.y - bounds.centre.y});
     }

@@ -12,6 +12,7 @@
 #include "content/Catalogue.h"
 #include "interaction/Collectable.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/Result.h"
 #include "runtime/core/Runtime.h"
 
 namespace content {
@@ -20,9 +21,10 @@ class BoxTemplates {
 public:
     static constexpr const char* kRootName = "Templates";
 
-    // Builds the templates. `interactButton` is the HUD's interact button that a focused box shows.
-    static BoxTemplates Build(rt::Runtime& runtime, const Catalogue& catalogue,
-                              rt::SceneObject* interactButton);
+    // Builds the templates. `interactButton` is the HUD's interact button that a focused box shows. Fails
+    // when a template cannot be put on its layer.
+    static rt::Result<BoxTemplates> Build(rt::Runtime& runtime, const Catalogue& catalogue,
+                                          rt::SceneObject* interactButton);
 
     rt::SceneObject* root() const { return root_.get(); }
     const std::vector<rt::Ref<Collectable>>& templates() const { return templates_; }

@@ -21,7 +21,6 @@
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
 #include "runtime/core/Camera.h"
-#include "runtime/core/Log.h"
 #include "runtime/ui/Minimap.h"
 #include "state/TimeManager.h"
 #include "store/SaleStore.h"
@@ -32,13 +31,17 @@ namespace {
 // Where carried things ride, from the eye: a little below the view and in front of it.
 const rt::Vec3 kPickUpPoint{0.0f, -0.5f, -1.05f};
 
-rt::SceneObject& BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout, const GameHud& hud) {
+// The player with the interactor; fails when the rig has no eye to aim and carry from.
+rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout,
+                                         const GameHud& hud) {
     rt::SceneObject& player = MakePlayer(runtime, layout.playerFeet, layout.playerYaw);
     rt::SceneObject* eye = player.FindChild("Eye");
-    if (eye) eye->SetLocalEulerAngles({layout.playerPitch, 0.0f, 0.0f});
+    auto* camera = eye ? eye->Get<rt::Camera>() : nullptr;
+    if (!camera) return rt::Result<rt::SceneObject*>::Failure("the player rig has no \"Eye\" with a camera");
+    eye->SetLocalEulerAngles({layout.playerPitch, 0.0f, 0.0f});
     rt::SceneObject& hold = MakeGroup(runtime, eye, "PickUpPoint", kPickUpPoint);
     auto& interactor = player.Add<Interactor>();
-    interactor.cam = eye ? eye->Get<rt::Camera>() : nullptr;
+    interactor.cam = camera;
     interactor.pickUpPoint = hold;
     interactor.radius = 3.0f;
     interactor.promptUI = hud.prompt;
@@ -47,41 +50,39 @@ rt::SceneObject& BuildPlayer(rt::Runtime& runtime, const FreeModeLayout& layout,
     interactor.targetImage = hud.crosshair;
     interactor.highlighter = rt::Material{Palette::Get("glow"), {0.22f, 0.16f, 0.06f}};
     if (hud.minimap) hud.minimap->target = player;
-    return player;
+    return &player;
 }
 
 }  // namespace
 
-void FreeModeScene::Build(rt::Runtime& runtime) {
+rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     auto layout = FreeModeLayout::Load();
-    if (!layout) {
-        rt::Log::Error("the free-mode scene cannot be built: " + layout.error());
-        return;
-    }
+    if (!layout) return rt::Status::Failure(layout.error());
     auto catalogue = Catalogue::LoadShipped();
-    if (!catalogue) {
-        rt::Log::Error("the free-mode scene cannot be built: " + catalogue.error());
-        return;
-    }
+    if (!catalogue) return rt::Status::Failure(catalogue.error());
     SetSky(runtime, layout->sky, layout->fog.x, layout->fog.y);
     MakeSun(runtime, layout->sun);
-    Street::Build(runtime, layout.value());
+    Street::Build(runtime, *layout);
     rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store);
     const std::string_view guidance = SaleStore::kStorePurchased.Get() == 1
                                           ? Instruction::kHeadToTheLaptop
                                           : Instruction::kGoToDealerAndPurchaseStore;
     const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
     SoundBoard::Build(runtime);
-    const BoxTemplates templates = BoxTemplates::Build(runtime, catalogue.value(), hud.controls.interact);
-    rt::SceneObject& player = BuildPlayer(runtime, layout.value(), hud);
+    auto templates = BoxTemplates::Build(runtime, *catalogue, hud.controls.interact);
+    if (!templates) return rt::Status::Failure(templates.error());
+    auto player = BuildPlayer(runtime, *layout, hud);
+    if (!player) return rt::Status::Failure(player.error());
     rt::SceneObject& store =
-        StoreInterior::Build(runtime, shell, layout->store, catalogue.value(), templates, hud, player);
-    Shoppers::Build(runtime, layout.value(), store);
-    LaptopStore::Build(runtime, store, hud, player, shell.FindChild("Dealer"));
+        StoreInterior::Build(runtime, shell, layout->store, *catalogue, *templates, hud, **player);
+    if (rt::Status customers = Shoppers::Build(runtime, *layout, store); !customers) return customers;
+    auto laptop = LaptopStore::Build(runtime, store, hud, **player, shell.FindChild("Dealer"));
+    if (!laptop) return rt::Status::Failure(laptop.error());
     DeliverySpot::Build(runtime, layout->deliverySpot, hud);
     rt::SceneObject& car = PlayerCar::Build(runtime, layout->car.feet, layout->car.yaw, layout->car.color);
-    TimeManager& clock = DayClock::Build(runtime, layout->clock, hud, player, &car);
+    TimeManager& clock = DayClock::Build(runtime, layout->clock, hud, **player, &car);
     if (hud.dayReport) hud.dayReport->clock = clock;
+    return rt::Status::Ok();
 }
 
 }  // namespace content

@@ -18,7 +18,9 @@ public:
     static constexpr std::string_view kName = "FreeMode";
     static constexpr int kBuildIndex = 0;
 
-    static void Build(rt::Runtime& runtime);
+    // Builds the scene; a data file that cannot be read or a part that is missing fails it, naming the
+    // file and the field.
+    static rt::Status Build(rt::Runtime& runtime);
 };
 
 }  // namespace content

@@ -7,9 +7,12 @@
 
 namespace content {
 
-void RegisterGameScenes(rt::SceneRegistry& scenes) {
-    scenes.Register(std::string(FreeModeScene::kName), FreeModeScene::kBuildIndex, FreeModeScene::Build);
-    scenes.Register(std::string(TestRoomScene::kName), TestRoomScene::kBuildIndex, TestRoomScene::Build);
+rt::Status RegisterGameScenes(rt::SceneRegistry& scenes) {
+    rt::Status registered =
+        scenes.Register(std::string(FreeModeScene::kName), FreeModeScene::kBuildIndex, FreeModeScene::Build);
+    if (!registered) return registered;
+    return scenes.Register(std::string(TestRoomScene::kName), TestRoomScene::kBuildIndex,
+                           TestRoomScene::Build);
 }
 
 void RegisterGameLayersAndSounds() {

@@ -8,7 +8,6 @@
 #include "runtime/character/PlayerRig.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
-#include "runtime/core/Log.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/render/BlockFont.h"
 #include "runtime/render/MeshRenderer.h"
@@ -168,14 +167,20 @@ void SetSky(rt::Runtime& runtime, const rt::Vec3& sky, float fogStart, float fog
     settings.fogEnd = fogEnd;
 }
 
-void PutOnLayer(rt::SceneObject& root, std::string_view layer) {
+namespace {
+
+void SetLayerOfTree(rt::SceneObject& root, int layer) {
+    root.SetLayer(layer);
+    for (const auto& child : root.children()) SetLayerOfTree(*child, layer);
+}
+
+}  // namespace
+
+rt::Status PutOnLayer(rt::SceneObject& root, std::string_view layer) {
     const int index = rt::Layers::NameToLayer(layer);
-    if (index < 0) {
-        rt::Log::Error("no layer named " + std::string(layer));
-        return;
-    }
-    root.SetLayer(index);
-    for (const auto& child : root.children()) PutOnLayer(*child, layer);
+    if (index < 0) return rt::Status::Failure("no layer named " + std::string(layer));
+    SetLayerOfTree(root, index);
+    return rt::Status::Ok();
 }
 
 rt::SceneObject& MakePlayer(rt::Runtime& runtime, const rt::Vec3& feet, float yawDegrees) {

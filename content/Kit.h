@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/core/MeshData.h"
+#include "runtime/core/Result.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Light.h"
@@ -87,8 +88,8 @@ rt::Camera& MakeCamera(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
 // The sky and fog of the window, when the scene is drawn (headless runs have no renderer).
 void SetSky(rt::Runtime& runtime, const rt::Vec3& sky, float fogStart, float fogEnd);
 
-// Puts `root` and its whole subtree on the named layer.
-void PutOnLayer(rt::SceneObject& root, std::string_view layer);
+// Puts `root` and its whole subtree on the named layer; fails, changing nothing, for an unknown layer.
+rt::Status PutOnLayer(rt::SceneObject& root, std::string_view layer);
 
 // The player's rig (rt::MakePlayerRig) on the layer "Player"; its motor walks through the player and what
 // it carries ("PickedObject").

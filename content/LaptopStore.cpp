@@ -62,11 +62,15 @@ rt::SceneObject& MakeArrow(rt::Runtime& runtime, rt::SceneObject& desk, const rt
 
 }  // namespace
 
-OnlineStoreManager* LaptopStore::Build(rt::Runtime& runtime, rt::SceneObject& store, const GameHud& hud,
-                                       rt::SceneObject& player, rt::SceneObject* dealer) {
+rt::Result<OnlineStoreManager*> LaptopStore::Build(rt::Runtime& runtime, rt::SceneObject& store,
+                                                   const GameHud& hud, rt::SceneObject& player,
+                                                   rt::SceneObject* dealer) {
     rt::SceneObject* counter = store.FindPath("Checkout/Counter");
     const auto* counterBox = counter ? counter->Get<rt::BoxCollider>() : nullptr;
-    if (!counterBox) return nullptr;
+    if (!counterBox) {
+        return rt::Result<OnlineStoreManager*>::Failure(
+            "the store has no counter (\"Checkout/Counter\" with a box collider) to put the laptop beside");
+    }
     const rt::Vec3 size{kDeskWidth, counterBox->size.y, counterBox->size.z};
     const rt::Vec3 at = counter->position() - counter->right() * (0.5f * (counterBox->size.x + size.x));
     rt::SceneObject& desk =

@@ -6,6 +6,7 @@
 // screens are on the popups (OnlineStorePanel).
 
 #include "content/Hud.h"
+#include "runtime/core/Result.h"
 #include "runtime/core/Runtime.h"
 
 class OnlineStoreManager;
@@ -18,9 +19,10 @@ public:
 
     // Builds it under the store tree `store` beside its counter ("Checkout/Counter"); the welcome waits
     // for `dealer` (may be null) to leave; focused by the interactor of `player`, the laptop shows the HUD's
-    // interact control. Null when the store has no counter.
-    static OnlineStoreManager* Build(rt::Runtime& runtime, rt::SceneObject& store, const GameHud& hud,
-                                     rt::SceneObject& player, rt::SceneObject* dealer);
+    // interact control. Fails when the store has no counter.
+    static rt::Result<OnlineStoreManager*> Build(rt::Runtime& runtime, rt::SceneObject& store,
+                                                 const GameHud& hud, rt::SceneObject& player,
+                                                 rt::SceneObject* dealer);
 };
 
 }  // namespace content

@@ -6,7 +6,6 @@
 #include "content/Kit.h"
 #include "customers/CustomerManger.h"
 #include "customers/StoreNavigation.h"
-#include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 
 namespace content {
@@ -44,13 +43,12 @@ void KeepToThePavement(rt::Runtime& runtime, const rt::SceneObject& building) {
     });
 }
 
-void MakeSpawnPoints(rt::Runtime& runtime, rt::SceneObject& root, const FreeModeLayout& layout,
-                     CustomerManger& manager) {
+rt::Status MakeSpawnPoints(rt::Runtime& runtime, rt::SceneObject& root, const FreeModeLayout& layout,
+                           CustomerManger& manager) {
     const StreetBox* pavement = FindSlab(layout, kPavement);
     if (!pavement) {
-        rt::Log::Error(std::string(FreeModeLayout::kFileName) + ": no slab \"" + std::string(kPavement) +
-                       "\" for the customers");
-        return;
+        return rt::Status::Failure(std::string(FreeModeLayout::kFileName) + ": slabs: no slab named \"" +
+                                   std::string(kPavement) + "\" for the customers to walk in from");
     }
     rt::SceneObject& points = MakeGroup(runtime, &root, "SpawnPoints");
     const float top = pavement->centre.y + 0.5f * pavement->size.y;
@@ -64,11 +62,12 @@ void MakeSpawnPoints(rt::Runtime& runtime, rt::SceneObject& root, const FreeMode
                                                            "Spawn" + std::to_string(++index),
                                                            {entrance + offset, top, z}, {0.0f, yaw, 0.0f}));
     }
+    return rt::Status::Ok();
 }
 
 }  // namespace
 
-void Shoppers::Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store) {
+rt::Status Shoppers::Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store) {
     if (store.parent()) KeepToThePavement(runtime, *store.parent());
     MakeGroup(runtime, &store, "Navigation").Add<StoreNavigation>();
     rt::SceneObject& root = MakeGroup(runtime, nullptr, kRootName);
@@ -80,7 +79,7 @@ void Shoppers::Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::Sce
         figure.SetActive(false);
         manager.customerTemplates.emplace_back(figure);
     }
-    MakeSpawnPoints(runtime, root, layout, manager);
+    return MakeSpawnPoints(runtime, root, layout, manager);
 }
 
 }  // namespace content

@@ -18,8 +18,9 @@ public:
     static constexpr float kSpawnOffsets[] = {-13.0f, -8.0f, 8.0f, 13.0f};
     static constexpr float kSpawnInset = 1.6f;
 
-    // Builds the customers' side of the scene; `store` is the store tree (StoreInterior).
-    static void Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store);
+    // Builds the customers' side of the scene; `store` is the store tree (StoreInterior). Fails when the
+    // layout has no slab "Pavement" for the spawn points.
+    static rt::Status Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store);
 };
 
 }  // namespace content

@@ -9,7 +9,6 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "flow/ClickCounter.h"
-#include "runtime/core/Log.h"
 #include "runtime/ui/Button.h"
 
 namespace content {
@@ -143,17 +142,15 @@ void BuildInterface(rt::Runtime& runtime) {
 
 }  // namespace
 
-void TestRoomScene::Build(rt::Runtime& runtime) {
+rt::Status TestRoomScene::Build(rt::Runtime& runtime) {
     auto layout = ReadLayout();
-    if (!layout) {
-        rt::Log::Error("the test room cannot be built: " + layout.error());
-        return;
-    }
+    if (!layout) return rt::Status::Failure(layout.error());
     SetSky(runtime, layout->sky, 30.0f, 90.0f);
     MakeSun(runtime, layout->sun);
     BuildRoom(runtime, layout.value());
     MakePlayer(runtime, layout->playerFeet, layout->playerYaw);
     BuildInterface(runtime);
+    return rt::Status::Ok();
 }
 
 }  // namespace content

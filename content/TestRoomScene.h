@@ -15,7 +15,9 @@ public:
     static constexpr int kBuildIndex = 90;
     static constexpr std::string_view kFileName = "test_room.json";
 
-    static void Build(rt::Runtime& runtime);
+    // Builds the scene; a data file that cannot be read or a part that is missing fails it, naming the
+    // file and the field.
+    static rt::Status Build(rt::Runtime& runtime);
 };
 
 }  // namespace content

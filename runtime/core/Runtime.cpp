@@ -292,17 +292,26 @@ void Runtime::DestroyAllObjects(bool includingKept) {
 
 // ---- scenes ---------------------------------------------------------------------------------------------
 
+namespace {
+
+std::string UnknownScene(std::string_view name) {
+    return "cannot load scene \"" + std::string(name) + "\": no scene of that name is registered";
+}
+std::string UnknownScene(int buildIndex) {
+    return "cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index";
+}
+
+}  // namespace
+
 const SceneEntry* Runtime::FindScene(std::string_view name) const {
     const SceneEntry* entry = scenes_.Find(name);
-    if (!entry)
-        Log::Error("cannot load scene \"" + std::string(name) + "\": no scene of that name is registered");
+    if (!entry) Log::Error(UnknownScene(name));
     return entry;
 }
 
 const SceneEntry* Runtime::FindScene(int buildIndex) const {
     const SceneEntry* entry = scenes_.Find(buildIndex);
-    if (!entry)
-        Log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index");
+    if (!entry) Log::Error(UnknownScene(buildIndex));
     return entry;
 }
 
@@ -318,16 +327,22 @@ bool Runtime::LoadScene(int buildIndex) {
     return QueueScene(FindScene(buildIndex));
 }
 
-bool Runtime::LoadSceneNow(std::string_view name) {
-    if (!LoadScene(name)) return false;
-    ApplySceneChange();
-    return true;
+Status Runtime::LoadNow(const SceneEntry* entry, const std::string& unknown) {
+    // The status is the report: an unknown scene writes no error line here.
+    if (!entry) return Status::Failure(unknown);
+    // A change queued earlier in this frame is overtaken by this one.
+    pendingScene_ = nullptr;
+    return ChangeScene(*entry);
 }
 
-bool Runtime::LoadSceneNow(int buildIndex) {
-    if (!LoadScene(buildIndex)) return false;
-    ApplySceneChange();
-    return true;
+Status Runtime::LoadSceneNow(std::string_view name) {
+    const SceneEntry* entry = scenes_.Find(name);
+    return LoadNow(entry, entry ? std::string() : UnknownScene(name));
+}
+
+Status Runtime::LoadSceneNow(int buildIndex) {
+    const SceneEntry* entry = scenes_.Find(buildIndex);
+    return LoadNow(entry, entry ? std::string() : UnknownScene(buildIndex));
 }
 
 std::shared_ptr<AsyncSceneLoad> Runtime::StartAsyncLoad(const SceneEntry* entry) {
@@ -360,19 +375,44 @@ void Runtime::ApplySceneChange() {
     if (!pendingScene_) return;
     const SceneEntry* entry = pendingScene_;
     pendingScene_ = nullptr;
-    ForEachService([](Service& service) { service.OnSceneUnloading(); });
-    DestroyAllObjects(false);
-    BuildScene(*entry);
+    // Asked for during play, with nobody to hand a status to: a failure ends the run.
+    if (Status built = ChangeScene(*entry); !built) EndRunWithError(std::move(built));
 }
 
-void Runtime::BuildScene(const SceneEntry& entry) {
+void Runtime::EndRunWithError(Status error) {
+    if (error.ok()) return;
+    Log::Error(error.error());
+    if (runError_.ok()) runError_ = std::move(error);
+    RequestQuit();
+}
+
+Status Runtime::ChangeScene(const SceneEntry& entry) {
+    ForEachService([](Service& service) { service.OnSceneUnloading(); });
+    DestroyAllObjects(false);
+    return BuildScene(entry);
+}
+
+Status Runtime::BuildScene(const SceneEntry& entry) {
     activeScene_ = {entry.name, entry.buildIndex};
+    Status built = Status::Ok();
+    {
+        Construction construction(*this);
+        // Objects made by the builder are held until it returns; mark the new roots for activation.
+        const std::size_t before = roots_.size();
+        built = entry.build(*this);
+        if (built) {
+            for (std::size_t i = before; i < roots_.size(); ++i) HoldUntilConstructed(*roots_[i]);
+        } else {
+            // None of it went live yet: destroyed inside the construction, no hook of it ever runs.
+            while (roots_.size() > before) DestroyNow(*roots_.back());
+        }
+    }
+    if (!built) {
+        activeScene_ = {};
+        return Status::Failure("scene \"" + entry.name + "\" cannot be built: " + built.error());
+    }
     Log::Info("scene \"" + entry.name + "\" loaded");
-    Construction construction(*this);
-    // Objects made by the builder are held until it returns; mark the new roots for activation.
-    const std::size_t before = roots_.size();
-    entry.build(*this);
-    for (std::size_t i = before; i < roots_.size(); ++i) HoldUntilConstructed(*roots_[i]);
+    return Status::Ok();
 }
 
 // ---- application notifications --------------------------------------------------------------------------

@@ -14,8 +14,9 @@
 //   7. tweens                              (services: OnTweens)
 //   8. navigation and animation            (services: OnNavigationAndAnimation)
 //   9. render                              (services: OnRender)
-//  10. end of frame: end-of-frame waits, then deferred destruction, then a pending scene change; last,
-//      because everything above may still ask for destruction or a scene load during the frame.
+//  10. end of frame: end-of-frame waits, then deferred destruction, then a pending scene change (one that
+//      fails to build ends the run: see runError); last, because everything above may still ask for
+//      destruction or a scene load during the frame.
 
 #include <functional>
 #include <memory>
@@ -118,16 +119,26 @@ public:
     const SceneRegistry& scenes() const { return scenes_; }
     const SceneInfo& activeScene() const { return activeScene_; }
     // Replaces the scene at the end of this frame. An unknown name or index writes an error line, changes
-    // nothing and answers false.
+    // nothing and answers false. A builder that fails then ends the run (see runError).
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
-    // Builds a scene now, replacing the current one (start-up and tests).
-    bool LoadSceneNow(std::string_view name);
-    bool LoadSceneNow(int buildIndex);
+    // Builds a scene now, replacing the current one (start-up, scripts between frames, tests). An unknown
+    // scene changes nothing. A builder's failure leaves no scene: what it made is destroyed before any of
+    // it went live, activeScene() is empty, and the status says why ("scene \"FreeMode\" cannot be built:
+    // free_mode.json: store.size: expected 3 numbers").
+    Status LoadSceneNow(std::string_view name);
+    Status LoadSceneNow(int buildIndex);
     // Starts an asynchronous load with activation held back: its progress stops at 0.9 until
-    // allowActivation is set. Null for an unknown scene (with an error line).
+    // allowActivation is set. Null for an unknown scene (with an error line). A builder that fails on
+    // activation ends the run (see runError).
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+    // The error that ends the run; ok while there is none. A scene change applied at the end of a frame
+    // (LoadScene, an asynchronous load's activation) whose builder fails leaves no scene, writes an error
+    // line and ends the run with that failure: the first one is kept here and the front end is asked to
+    // quit after this frame (quitRequested). The front end reports it and exits 1.
+    const Status& runError() const { return runError_; }
+    void EndRunWithError(Status error);
 
     // Application notifications, delivered to live components.
     void NotifyAppPaused(bool paused);
@@ -181,10 +192,12 @@ private:
     const SceneEntry* FindScene(std::string_view name) const;
     const SceneEntry* FindScene(int buildIndex) const;
     bool QueueScene(const SceneEntry* entry);
+    Status LoadNow(const SceneEntry* entry, const std::string& unknown);
     std::shared_ptr<AsyncSceneLoad> StartAsyncLoad(const SceneEntry* entry);
     void AdvanceAsyncLoads();
     void ApplySceneChange();
-    void BuildScene(const SceneEntry& entry);
+    Status ChangeScene(const SceneEntry& entry);
+    Status BuildScene(const SceneEntry& entry);
     template <class F>
     void ForEachLive(F&& call);
     template <class F>
@@ -206,6 +219,7 @@ private:
     std::vector<std::shared_ptr<RefAnchor>> constructed_;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
+    Status runError_ = Status::Ok();
     bool clearingScene_ = false;
     std::vector<std::unique_ptr<Service>> services_;
     Runtime* previous_ = nullptr;

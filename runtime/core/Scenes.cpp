@@ -1,19 +1,17 @@
 #include "runtime/core/Scenes.h"
 
 #include <algorithm>
-
-#include "runtime/core/Log.h"
+#include <charconv>
 
 namespace rt {
 
-bool SceneRegistry::Register(std::string name, int buildIndex, std::function<void(Runtime&)> build) {
+Status SceneRegistry::Register(std::string name, int buildIndex, SceneBuilder build) {
     if (Find(name) || Find(buildIndex)) {
-        Log::Error("scene \"" + name + "\" (build index " + std::to_string(buildIndex) +
-                   ") is not registered: its name or build index is taken");
-        return false;
+        return Status::Failure("scene \"" + name + "\" (build index " + std::to_string(buildIndex) +
+                               ") is not registered: its name or build index is taken");
     }
     entries_.push_back({std::move(name), buildIndex, std::move(build)});
-    return true;
+    return Status::Ok();
 }
 
 const SceneEntry* SceneRegistry::Find(std::string_view name) const {
@@ -25,6 +23,14 @@ const SceneEntry* SceneRegistry::Find(int buildIndex) const {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const auto& e) { return e.buildIndex == buildIndex; });
     return it == entries_.end() ? nullptr : &*it;
+}
+
+const SceneEntry* SceneRegistry::FindNamedOrNumbered(std::string_view text) const {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits) return Find(text);
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    return error == std::errc() && end == text.data() + text.size() ? Find(index) : nullptr;
 }
 
 std::vector<const SceneEntry*> SceneRegistry::All() const {

@@ -6,15 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 namespace rt {
 
 class Runtime;
 
+// Creates a scene's objects; it runs inside a Runtime::Construction. A failure (a data file that cannot be
+// read, a missing part) comes back as the status, naming the file and the field where it can; the runtime
+// then destroys what the builder made before any of it went live.
+using SceneBuilder = std::function<Status(Runtime&)>;
+
 struct SceneEntry {
     std::string name;
     int buildIndex;
-    // Creates the scene's objects; it runs inside a Runtime::Construction.
-    std::function<void(Runtime&)> build;
+    SceneBuilder build;
 };
 
 struct SceneInfo {
@@ -24,10 +30,12 @@ struct SceneInfo {
 
 class SceneRegistry {
 public:
-    // Adds a scene; a name or build index that is already taken is refused with an error line.
-    bool Register(std::string name, int buildIndex, std::function<void(Runtime&)> build);
+    // Adds a scene; a name or build index that is already taken is refused with the failure.
+    Status Register(std::string name, int buildIndex, SceneBuilder build);
     const SceneEntry* Find(std::string_view name) const;
     const SceneEntry* Find(int buildIndex) const;
+    // As a command line or a script names a scene: by build index when `text` is all digits, else by name.
+    const SceneEntry* FindNamedOrNumbered(std::string_view text) const;
     // In build-index order.
     std::vector<const SceneEntry*> All() const;
 
@@ -36,7 +44,8 @@ private:
 };
 
 // An asynchronous scene load. Its progress climbs to 0.9 over a few frames and stays there until
-// allowActivation is set; the scene then replaces the current one at the end of that frame.
+// allowActivation is set; the scene then replaces the current one at the end of that frame (a scene that
+// fails to build then ends the run: see Runtime::runError).
 class AsyncSceneLoad {
 public:
     static constexpr float kHeldProgress = 0.9f;

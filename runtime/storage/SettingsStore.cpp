@@ -302,7 +302,9 @@ void SettingsStore::SetCurrent(std::unique_ptr<SettingsStore> store) {
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SettingsStore::~SettingsStore() {
-    CommitBatch();
+    // Nobody is left to tell: a failed commit has written its error line, and the front end commits (and
+    // reports) the last batch itself before this.
+    (void)CommitBatch();
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {

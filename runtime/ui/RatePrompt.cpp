@@ -49,7 +49,8 @@ bool RatePrompt::IsShown() const {
 void RatePrompt::Rate() {
     kFinished.Set(1);
     Hide();
-    Device::OpenUrl("market://details?id=" + Device::ApplicationIdentifier());
+    // A link that does not open has written its error line; the prompt is answered all the same.
+    (void)Device::OpenUrl("market://details?id=" + Device::ApplicationIdentifier());
 }
 
 void RatePrompt::Later() {

@@ -81,6 +81,26 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
     }
 }
 
+TEST_F(ScriptRunnerTest, ASceneThatCannotBeBuiltFailsTheScriptAtItsLine) {
+    rt::Log::SetEchoToStderr(false);
+    ASSERT_TRUE(runtime.scenes().Register("Broken", 4, [](rt::Runtime&) {
+        return rt::Status::Failure("broken.json: shelves[2].position: expected 3 numbers");
+    }));
+    const char* kError =
+        "scene \"Broken\" cannot be built: broken.json: shelves[2].position: expected 3 numbers";
+    const rt::Status loaded = Run("frames 1\nload-scene Broken\nframes 1");
+    EXPECT_EQ(loaded.error(), std::string("test.txt:2: ") + kError + " in: load-scene Broken");
+    EXPECT_EQ(runtime.clock().frame, 1u) << "the script stopped at the failed load";
+
+    // Asked for during play: the frame that applies it ends the run, and the script reports it there.
+    ASSERT_TRUE(runtime.LoadScene("Broken"));
+    const rt::Status played = Run("frames 5\nframes 5");
+    EXPECT_EQ(played.error(), std::string("test.txt:1: ") + kError + " in: frames 5");
+    EXPECT_EQ(runtime.clock().frame, 2u) << "no frame ran after the failed scene change";
+    EXPECT_EQ(runtime.runError().error(), kError);
+    rt::Log::SetEchoToStderr(true);
+}
+
 TEST_F(ScriptRunnerTest, ClicksAndKeysReachTheWidgetsAndTheInputSnapshot) {
     int clicks = 0;
     rt::SceneObject& canvas = runtime.CreateObject("Hud");

@@ -24,9 +24,11 @@ class ContentFixture : public GameScenesFixture {
 protected:
     ~ContentFixture() override { Screen::SetSize(1280, 720); }
 
-    // Builds the scene and runs `frames` frames; fails the test when the scene is unknown.
+    // Builds the scene and runs `frames` frames; fails the test when the scene is unknown or cannot be
+    // built.
     void Load(std::string_view scene, int frames = 10) {
-        ASSERT_TRUE(runtime.LoadSceneNow(scene)) << scene;
+        const Status loaded = runtime.LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         Frames(frames);
     }
 

@@ -84,27 +84,26 @@ TEST_F(SceneTest, TheTestRoomPlayerWalksThroughTheDoorwayAndNotThroughWalls) {
     }
 }
 
-TEST_F(SceneTest, ASceneWhoseDataIsMissingSaysSoAndBuildsNothing) {
+TEST_F(SceneTest, ASceneWhoseDataIsMissingFailsToLoadAndLeavesNothing) {
     const char* kept = std::getenv("STORE_DATA_DIR");
     const std::string previous = kept ? kept : "";
     setenv("STORE_DATA_DIR", "/nonexistent", 1);
-    Log::SetEchoToStderr(false);
     const struct {
         std::string_view scene;
         const char* error;
     } cases[] = {
         {content::FreeModeScene::kName,
-         "the free-mode scene cannot be built: cannot read the data file /nonexistent/free_mode.json"},
+         "scene \"FreeMode\" cannot be built: cannot read the data file /nonexistent/free_mode.json"},
         {content::TestRoomScene::kName,
-         "the test room cannot be built: cannot read the data file /nonexistent/test_room.json"},
+         "scene \"TestRoom\" cannot be built: cannot read the data file /nonexistent/test_room.json"},
     };
     for (const auto& c : cases) {
-        Log::Clear();
-        Load(c.scene, 1);
-        EXPECT_EQ(ErrorLines(), std::string(c.error) + "\n") << c.scene;
+        const Status loaded = runtime.LoadSceneNow(c.scene);
+        EXPECT_EQ(loaded.error(), c.error) << c.scene;
+        Frames(1);
         EXPECT_EQ(runtime.FindPath("Player"), nullptr) << c.scene;
+        EXPECT_EQ(runtime.activeScene().name, "") << c.scene;
     }
-    Log::SetEchoToStderr(true);
     if (kept) {
         setenv("STORE_DATA_DIR", previous.c_str(), 1);
     } else {

@@ -27,12 +27,19 @@ int TaggedMusicObjects(const Runtime& runtime) {
 class BGMLoopTest : public SoundFixture {
 protected:
     BGMLoopTest() {
-        runtime.scenes().Register("MainMenu", 1, [](Runtime& built) { PlaceMusicObject(built); });
-        runtime.scenes().Register("Store", 2, [](Runtime& built) {
+        EXPECT_TRUE(runtime.scenes().Register("MainMenu", 1, [](Runtime& built) {
+            PlaceMusicObject(built);
+            return Status::Ok();
+        }));
+        EXPECT_TRUE(runtime.scenes().Register("Store", 2, [](Runtime& built) {
             PlaceMusicObject(built);
             PlaceSoundBoard(built);
-        });
-        runtime.scenes().Register("Yard", 3, [](Runtime& built) { PlaceSoundBoard(built); });
+            return Status::Ok();
+        }));
+        EXPECT_TRUE(runtime.scenes().Register("Yard", 3, [](Runtime& built) {
+            PlaceSoundBoard(built);
+            return Status::Ok();
+        }));
     }
 
     BGMLoop& PlaceAlone() {

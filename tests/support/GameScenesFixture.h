@@ -15,7 +15,7 @@ protected:
         content::RegisterGameLayersAndSounds();
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         runtime.AddService<AudioService>(runtime, AudioOutput::Silent);
-        content::RegisterGameScenes(runtime.scenes());
+        EXPECT_TRUE(content::RegisterGameScenes(runtime.scenes()));
     }
     ~GameScenesFixture() override { SettingsStore::SetCurrent(nullptr); }
 };

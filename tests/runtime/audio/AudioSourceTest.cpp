@@ -130,14 +130,14 @@ TEST_F(AudioSourceTest, InactiveSourcesStopAndDoNotPlay) {
 }
 
 TEST_F(AudioSourceTest, ASourceKeptAcrossSceneLoadsPlaysOnAndTheOthersStop) {
-    runtime.scenes().Register("Next", 0, [](Runtime&) {});
+    ASSERT_TRUE(runtime.scenes().Register("Next", 0, [](Runtime&) { return Status::Ok(); }));
     AudioSource& music = AddSource("Radio");
     runtime.KeepAcrossLoads(music.object());
     music.SetLoop(true);
     music.Play();
     source.Play();
     Ref<AudioSource> sceneSource = source;
-    runtime.LoadSceneNow("Next");
+    ASSERT_TRUE(runtime.LoadSceneNow("Next"));
     EXPECT_FALSE(sceneSource);
     Frames(60);
     EXPECT_TRUE(music.IsPlaying());

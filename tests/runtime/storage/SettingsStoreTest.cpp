@@ -230,7 +230,7 @@ TEST_F(SettingsStoreFolder, AKillKeepsABatchWholeOrNotAtAll) {
          "{\"target\":[3]}"},
         {"killed after a second batch began",
          [](SettingsStore& store) {
-             store.CommitBatch();
+             EXPECT_TRUE(store.CommitBatch());
              store.BeginBatch();
              store.SetFloat("Coins", 0);
          },

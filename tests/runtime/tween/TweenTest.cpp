@@ -305,7 +305,7 @@ TEST_F(TweenTest, ASceneLoadEndsFreeCallsButNotThoseOfKeptObjects) {
     SceneObject& kept = runtime.CreateObject("Kept");
     runtime.KeepAcrossLoads(kept);
     Keeper& keeper = kept.Add<Keeper>();
-    runtime.scenes().Register("Next", 0, [](Runtime&) {});
+    ASSERT_TRUE(runtime.scenes().Register("Next", 0, [](Runtime&) { return Status::Ok(); }));
     int freeCalls = 0;
     int keptCalls = 0;
     Tween::DelayedCall(0.5f, [&] { ++freeCalls; });
@@ -314,7 +314,7 @@ TEST_F(TweenTest, ASceneLoadEndsFreeCallsButNotThoseOfKeptObjects) {
     Tween::Move(kept, {1.0f, 0.0f, 0.0f}, 0.5f);
     TweenSequence::Create().AppendInterval(0.1f).AppendCallback([&] { ++freeCalls; });
     TweenSequence::Create().Append(Tween::Scale(kept, 2.0f, 0.5f)).OnComplete([&] { ++keptCalls; });
-    runtime.LoadSceneNow("Next");
+    ASSERT_TRUE(runtime.LoadSceneNow("Next"));
     Frames(FramesFor(0.5f));
     EXPECT_EQ(freeCalls, 0);
     EXPECT_EQ(keptCalls, 2);
