@@ -6,7 +6,7 @@
 namespace content {
 
 void ProductRowName::OnFrame() {
-    const Product* row = object().Get<Product>();
+    const ::Product* row = object().Get<::Product>();
     if (!row || !row->storeItem) return;
     object().SetName(row->storeItem->object().name());
     SetEnabled(false);
