@@ -4,7 +4,7 @@
 #include "store/Product.h"
 
 void ProductRowName::OnFrame() {
-    const Product* row = object().Get<Product>();
+    const ::Product* row = object().Get<::Product>();
     if (!row || !row->storeItem) return;
     object().SetName(row->storeItem->object().name());
     SetEnabled(false);

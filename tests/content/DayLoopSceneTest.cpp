@@ -131,7 +131,7 @@ TEST_F(DayLoopSceneTest, TheLaptopListsEveryBoxCheapestFirstAndItsOrderArrivesIn
     ASSERT_EQ(list.ChildCount(), templates.size());
     float previous = 0;
     for (const auto& child : list.children()) {
-        const Product& row = *child->Get<Product>();
+        const ::Product& row = *child->Get<::Product>();
         ASSERT_TRUE(row.storeItem) << child->name();
         EXPECT_EQ(child->name(), row.storeItem->object().name()) << "each row has a path of its own";
         EXPECT_GE(row.unitPrice, previous) << child->name();
