@@ -10,7 +10,8 @@
 namespace content {
 namespace {
 
-constexpr float kPadding = 40.0f;
+// Between a dialog's edge and its lines and buttons.
+constexpr float kDialogPadding = 40.0f;
 
 }  // namespace
 
@@ -25,14 +26,14 @@ Popup Popup::Make(rt::Runtime& runtime, rt::SceneObject& parent, std::string nam
                   Palette::Ui("cream"), true);
     dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title",
-             Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kPadding, 80.0f}), std::move(title),
+             Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kDialogPadding, 80.0f}), std::move(title),
              {58.0f, Palette::Ui("rust")});
     return Popup(runtime, backdrop, dialog);
 }
 
 rt::Text& Popup::Line(std::string name, float y, std::string text, std::string_view color,
                       float fontSize) const {
-    const float width = dialog_->Get<rt::UiRect>()->size.x - 2.0f * kPadding;
+    const float width = dialog_->Get<rt::UiRect>()->size.x - 2.0f * kDialogPadding;
     Placement placement = Placement::At({0.5f, 0.0f}, {0.0f, y}, {width, fontSize * 1.6f});
     placement.pivot = {0.5f, 0.5f};
     return MakeText(*runtime_, dialog_, std::move(name), placement, std::move(text),
@@ -41,7 +42,7 @@ rt::Text& Popup::Line(std::string name, float y, std::string text, std::string_v
 
 rt::Button& Popup::Button(std::string name, std::string label, float x, std::string_view color) const {
     return MakeButton(*runtime_, dialog_, std::move(name),
-                      Placement::At({0.5f, 1.0f}, {x, -kPadding}, {kButtonWidth, ui::kButton}),
+                      Placement::At({0.5f, 1.0f}, {x, -kDialogPadding}, {kButtonWidth, ui::kButton}),
                       std::move(label), Palette::Ui(color));
 }
 
