@@ -26,8 +26,8 @@ Popup Popup::Make(rt::Runtime& runtime, rt::SceneObject& parent, std::string nam
                   Palette::Ui("cream"), true);
     dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title",
-             Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kDialogPadding, 80.0f}), std::move(title),
-             {58.0f, Palette::Ui("rust")});
+             Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kDialogPadding, 80.0f}),
+             std::move(title), {58.0f, Palette::Ui("rust")});
     return Popup(runtime, backdrop, dialog);
 }
 
