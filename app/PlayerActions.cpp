@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ScriptParser.h"
 #include "effects/UISlideIn.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
@@ -14,10 +15,6 @@
 
 namespace app {
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // How far from an object's middle the player stands to reach it.
 constexpr float kReach = 1.5f;

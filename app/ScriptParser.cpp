@@ -97,10 +97,6 @@ bool IsChoice(std::string_view choices, std::string_view value) {
     }
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // Why `value` does not suit `arg`, or empty when it does. `before` holds the command's earlier arguments.
 std::string ArgProblem(const ScriptArgShape& arg, const std::string& value,
                        const std::vector<std::string>& before) {
@@ -171,6 +167,10 @@ rt::Result<ScriptCommand> ParseCommand(const SplitLine& split) {
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 const std::vector<ScriptCommandShape>& ScriptCommandTable() {
     using enum ScriptArg;

@@ -52,4 +52,7 @@ std::string ScriptUsage(const ScriptCommandShape& shape);
 // run.txt:7: unknown command "fram" in: fram 10
 rt::Result<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view sourceName);
 
+// `text` between double quotes, as messages about a script name its words and paths.
+std::string Quoted(std::string_view text);
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/PlayerActions.h"
+#include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
@@ -16,10 +17,6 @@ namespace {
 
 rt::Status Fail(std::string message) {
     return rt::Status::Failure(std::move(message));
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 // The first text a component of the object lists in a field named "text".

@@ -30,9 +30,6 @@ void Show(const rt::Ref<rt::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
-void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
 
 void PaymentManager::ListFields(rt::FieldList& fields) const {
@@ -66,12 +63,12 @@ void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash
     totalPrice = total;
     if (!isCash) {
         rt::Log::Info("Dorvin: RecievePayment Else");
-        SetActive(cardPanel, true);
+        rt::SetActive(cardPanel, true);
         Show(terminalText, "$");
         return;
     }
-    SetActive(changePanel, true);
-    SetActive(changeScreen, true);
+    rt::SetActive(changePanel, true);
+    rt::SetActive(changeScreen, true);
     cashReceived = GetPayment();
     if (ManageCoins::instance) ManageCoins::instance->Addcoins(cashReceived);
     Show(cashReceivedText, "$" + rt::FloatText(cashReceived));
@@ -105,8 +102,8 @@ void PaymentManager::GiveChange() {
     changeGiven = 0;
     Show(changeToGiveText, "$" + rt::CentsText(0));
     Show(changeGivenText, "$" + rt::CentsText(0));
-    SetActive(changeScreen, false);
-    SetActive(changePanel, false);
+    rt::SetActive(changeScreen, false);
+    rt::SetActive(changePanel, false);
     FinishPayment();
 }
 
@@ -140,17 +137,17 @@ void PaymentManager::CardOk() {
     paymentTaken.Raise(totalPrice, false, 0.0f);
     enteredAmount.clear();
     ShowTerminal();
-    SetActive(cardPanel, false);
+    rt::SetActive(cardPanel, false);
     FinishPayment();
 }
 
 void PaymentManager::IncorrectAmountButton() {
     PlayCardMachine();
-    SetActive(incorrectAmountPanel, false);
+    rt::SetActive(incorrectAmountPanel, false);
 }
 
 void PaymentManager::RaiseIncorrectAmount() {
-    SetActive(incorrectAmountPanel, true);
+    rt::SetActive(incorrectAmountPanel, true);
     rt::Log::Info("Incorrect amount!");
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-void SetActive(const rt::Ref<rt::SceneObject>& panel, bool active) {
-    if (panel) panel->SetActive(active);
-}
-
 void PlayButtonSound() {
     if (SoundController::instance) SoundController::instance->PlayNormalButtonSound();
 }
@@ -60,7 +56,7 @@ void ManageCoins::showRewardedAd() {
     if (rt::Device::IsInternetReachable()) {
         RequestRewardedAd();
     } else {
-        SetActive(noInternet, true);
+        rt::SetActive(noInternet, true);
     }
     PlayButtonSound();
 }
@@ -84,19 +80,19 @@ void ManageCoins::RequestRewardedAd() {
 
 void ManageCoins::rewardGiven() {
     RefreshCoinsText();
-    SetActive(watchAd, false);
+    rt::SetActive(watchAd, false);
     Addcoins(kAdReward);
     RestoreSound();
 }
 
 void ManageCoins::rewardFailed() {
-    SetActive(adNotReadyPanel, true);
+    rt::SetActive(adNotReadyPanel, true);
 }
 
 void ManageCoins::NoInternetOk() {
-    SetActive(watchAd, false);
-    SetActive(noInternet, false);
-    SetActive(adNotReadyPanel, false);
+    rt::SetActive(watchAd, false);
+    rt::SetActive(noInternet, false);
+    rt::SetActive(adNotReadyPanel, false);
     RestoreSound();
     PlayButtonSound();
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 std::string PositionText(const rt::Vec3& position) {
     return "(" + rt::F2Text(position.x) + ", " + rt::F2Text(position.y) + ", " + rt::F2Text(position.z) + ")";
 }
@@ -117,7 +113,7 @@ void TimeManager::FinishDay() {
         dayChange->ShowDayEndGuidance();
     }
     if (timeText) timeText->text = DayEndText(endHour);
-    SetActive(dayEndButton, true);
+    rt::SetActive(dayEndButton, true);
 }
 
 void TimeManager::EndDay() {
@@ -127,15 +123,15 @@ void TimeManager::EndDay() {
 }
 
 rt::Sequence TimeManager::StartNextDay() {
-    SetActive(fadeImage, true);
-    SetActive(dayEndButton, false);
+    rt::SetActive(fadeImage, true);
+    rt::SetActive(dayEndButton, false);
     if (dayChange) dayChange->CloseDoors();
     co_await rt::WaitSeconds(kFadeSeconds);
 
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
     if (dayChange) dayChange->ResetCustomers();
-    SetActive(cardTerminal, false);
-    SetActive(giveChangePanel, false);
+    rt::SetActive(cardTerminal, false);
+    rt::SetActive(giveChangePanel, false);
     if (dayChange) dayChange->HideGuidance();
     if (player) {
         player->SetPositionAndRotation(fpsPlayerStartPos, rt::EulerToQuat(fpsPlayerStartRotation));
@@ -149,7 +145,7 @@ rt::Sequence TimeManager::StartNextDay() {
     }
     co_await rt::WaitSeconds(kFadeSeconds);
 
-    SetActive(fadeImage, false);
+    rt::SetActive(fadeImage, false);
     dayEnd = false;
     if (playerController) playerController->SetEnabled(true);
 }

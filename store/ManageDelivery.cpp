@@ -21,10 +21,6 @@ namespace {
 // How many unknown IDs of the saved list an error line names.
 constexpr std::size_t kListedUnknownIDs = 5;
 
-void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 template <class F>
 void VisitBoxesOf(const rt::SceneObject& object, F&& visit) {
     for (const auto& component : object.components()) {
@@ -141,7 +137,7 @@ void ManageDelivery::ItemsToDeliver(const std::vector<int>& products) {
     SaveDeliveryList();
     if (static_cast<int>(WaitingIDs().size()) < kMaxWaitingBoxes) {
         if (deliveryChargesText) deliveryChargesText->text = "$" + rt::FloatText(deliveryCharges);
-        SetActive(deliveryPanel, true);
+        rt::SetActive(deliveryPanel, true);
         remDelievryTime = deliveryTime;
         StartCountdown();
     } else {
@@ -164,23 +160,23 @@ rt::Sequence ManageDelivery::StartDelievryTimer() {
     } while (remDelievryTime > 0);
     Instruction::ShowInst(Instruction::kItemsAreDeliverd);
     StartSequence(DeliverItems());
-    SetActive(deliveryPanel, false);
-    SetActive(deliveryNoti, true);
+    rt::SetActive(deliveryPanel, false);
+    rt::SetActive(deliveryNoti, true);
 }
 
 void ManageDelivery::InstantDelivery() {
     // Paid once per countdown: after a payment it only runs on to its closing step.
     if (remDelievryTime <= 0 || !IsSequenceRunning(countdown_) || !ManageCoins::instance) return;
     if (!ManageCoins::instance->Purchase(deliveryCharges)) {
-        SetActive(notEnoughCoinsToFastDeliverPanel, true);
+        rt::SetActive(notEnoughCoinsToFastDeliverPanel, true);
         rt::Log::Info("Not Enough Coins");
         return;
     }
     // The countdown ends at its next step, with its closing actions.
     remDelievryTime = 0;
     StartSequence(DeliverItems());
-    SetActive(deliveryPanel, false);
-    SetActive(deliveryNoti, true);
+    rt::SetActive(deliveryPanel, false);
+    rt::SetActive(deliveryNoti, true);
 }
 
 rt::Sequence ManageDelivery::DeliveryLoop() {

@@ -18,10 +18,6 @@ constexpr int kTutorialNotBegun = 0;
 constexpr int kTutorialShown = 1;
 constexpr int kTutorialFinished = 2;
 
-void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void PlayBoardSound(rt::Ref<rt::AudioSource> SoundController::*source) {
     if (!SoundController::instance) return;
     if (const rt::Ref<rt::AudioSource>& sound = (*SoundController::instance).*source) sound->Play();
@@ -37,7 +33,7 @@ void OnlineStoreManager::OnActivated() {
 void OnlineStoreManager::OnFirstFrame() {
     productID.clear();
     LoadOnlineProducts();
-    if (Data::IsTutorial() == kTutorialFinished) SetActive(tutorialCanvas, false);
+    if (Data::IsTutorial() == kTutorialFinished) rt::SetActive(tutorialCanvas, false);
 }
 
 void OnlineStoreManager::LoadOnlineProducts() {
@@ -63,12 +59,12 @@ void OnlineStoreManager::Interact(Interactor& interactor) {
     if (interactor.isPicked) return;
     isOnline = true;
     InterAd::ShowInterAd();
-    SetActive(storePanel, true);
+    rt::SetActive(storePanel, true);
     if (interactor.promptUI) interactor.promptUI->HideText();
     Instruction::ShowInst(Instruction::kBuyItemsUsingLaptop);
     PlayBoardSound(&SoundController::onlineStoreOpen);
     if (Data::IsTutorial() == kTutorialShown) {
-        SetActive(tutorialCanvas, false);
+        rt::SetActive(tutorialCanvas, false);
         Data::SetIsTutorial(kTutorialFinished);
     }
 }
@@ -84,12 +80,12 @@ void OnlineStoreManager::AddToCart(Product& product, float price, int itemCount)
 void OnlineStoreManager::Buy() {
     if (productID.empty() || !ManageCoins::instance) return;
     if (!ManageCoins::instance->Purchase(totalPrice)) {
-        SetActive(notEnoughCoinsToPurchaseShoePanel, true);
+        rt::SetActive(notEnoughCoinsToPurchaseShoePanel, true);
         return;
     }
     itemsToDeliver.Raise(productID);
     EmptyCart();
-    SetActive(storePanel, false);
+    rt::SetActive(storePanel, false);
     PlayBoardSound(&SoundController::onlineStoreBuy);
     isOnline = false;
 }
@@ -110,11 +106,11 @@ void OnlineStoreManager::EmptyCart() {
 void OnlineStoreManager::Close() {
     PlayBoardSound(&SoundController::onlineStoreClear);
     isOnline = false;
-    SetActive(storePanel, false);
+    rt::SetActive(storePanel, false);
 }
 
 void OnlineStoreManager::OnWelcomeOK() {
     if (Data::IsTutorial() != kTutorialNotBegun) return;
-    SetActive(tutorialCanvas, true);
+    rt::SetActive(tutorialCanvas, true);
     Data::SetIsTutorial(kTutorialShown);
 }

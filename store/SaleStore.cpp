@@ -4,17 +4,9 @@
 #include "runtime/core/Time.h"
 #include "state/ManageCoins.h"
 
-namespace {
-
-void SetActive(const rt::Ref<rt::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void SaleStore::OnCreated() {
     const bool purchased = kStorePurchased.Get() == 1;
-    SetActive(electronicStore, purchased);
+    rt::SetActive(electronicStore, purchased);
     if (purchased) object().SetActive(false);
 }
 
@@ -29,12 +21,12 @@ void SaleStore::RemoveFocus(Interactor& by) {
 void SaleStore::Interact(Interactor& by) {
     if (by.isPicked) return;
     interactor = by;
-    SetActive(notEnoughCoins, false);
-    SetActive(purchasePanel, true);
+    rt::SetActive(notEnoughCoins, false);
+    rt::SetActive(purchasePanel, true);
 }
 
 void SaleStore::Cancel() {
-    SetActive(purchasePanel, false);
+    rt::SetActive(purchasePanel, false);
 }
 
 void SaleStore::PurchaseStore() {
@@ -44,26 +36,26 @@ void SaleStore::PurchaseStore() {
         return;
     }
     if (interactor && interactor->promptUI) interactor->promptUI->HideText();
-    SetActive(purchasePanel, false);
-    SetActive(electronicStore, true);
+    rt::SetActive(purchasePanel, false);
+    rt::SetActive(electronicStore, true);
     kStorePurchased.Set(1);
     Instruction::ShowInst(Instruction::kHeadToTheLaptop);
     StartSequence(ShowCutScene());
 }
 
 void SaleStore::ShowNotEnoughCoins() {
-    SetActive(notEnoughCoins, true);
+    rt::SetActive(notEnoughCoins, true);
     ManageCoins::instance->WatchAdConfirm();
 }
 
 rt::Sequence SaleStore::ShowCutScene() {
     rt::Time::SetScale(kCutSceneTimeScale);
     if (showCutScene) {
-        SetActive(cutScene, true);
+        rt::SetActive(cutScene, true);
         co_await rt::WaitSeconds(kCutSceneSeconds);
     }
     rt::Time::SetScale(1.0f);
     object().SetActive(false);
-    SetActive(storeCanvas, true);
-    SetActive(mapCanvas, true);
+    rt::SetActive(storeCanvas, true);
+    rt::SetActive(mapCanvas, true);
 }

@@ -187,4 +187,10 @@ private:
     mutable Vec3 worldScale_{1.0f};
 };
 
+// Sets the own active flag of the referenced object; nothing when the reference is empty, so a scene may
+// leave out an optional panel or marker.
+inline void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 }  // namespace rt
