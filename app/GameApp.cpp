@@ -27,6 +27,7 @@
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/core/Screen.h"
 #include "runtime/device/Device.h"
 #include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/storage/SettingsStore.h"
@@ -100,7 +101,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "after each trace line read a line on stdin: \"go\" carries on, \"kill\" SIGKILLs the game "
                  "before that frame's settings commit, \"kill after commit\" right after it (crash tests)")
         ->needs("--trace-saved-goods");
-    cli.add_option("--window", options.window, "size of the window in pixels, WIDTHxHEIGHT (1280x720)")
+    cli.add_option(
+           "--window", options.window,
+           "size of the window, or of the screen of a headless run, in pixels: WIDTHxHEIGHT (1280x720)")
         ->check([](const std::string& text) {
             return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, from 320x240 to 8192x8192";
         });
@@ -250,6 +253,11 @@ int RunGame(int argc, const char* const* argv) {
         }
     }
     const bool windowed = frontEnd != nullptr;
+    // A headless run lays out, taps and aims on a screen of the size asked for, as the window would.
+    if (!windowed) {
+        const auto [width, height] = *ParseWindowSize(options.window);
+        rt::Screen::SetSize(width, height);
+    }
     if (!options.screenshot.empty() && !windowed) {
         return Fail("--screenshot needs a window; run with a display (for example under xvfb-run)",
                     kExitBadCommandLine);

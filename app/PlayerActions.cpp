@@ -11,6 +11,7 @@
 #include "runtime/input/InputService.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
+#include "runtime/ui/OnScreenButton.h"
 #include "runtime/ui/UiService.h"
 
 namespace app {
@@ -79,6 +80,22 @@ bool Settled(const rt::SceneObject& widget) {
 rt::Status ClickOn(rt::Runtime& runtime, const rt::SceneObject& widget) {
     if (!Settled(widget)) return rt::Status::Failure(Quoted(widget.name()) + " is still sliding in");
     return rt::UiService::Of(runtime).Click(widget);
+}
+
+rt::Result<rt::SceneObject*> ShownControl(rt::Runtime& runtime, std::string_view buttonName) {
+    bool exists = false;
+    rt::SceneObject* shown = nullptr;
+    runtime.VisitAll(rt::Visit::All, [&](const rt::SceneObject& object) {
+        auto* control = object.Get<rt::OnScreenButton>();
+        if (!control || control->buttonName != buttonName) return true;
+        exists = true;
+        if (rt::UiService::Of(runtime).ClickPoint(object)) shown = &control->object();
+        return shown == nullptr;
+    });
+    if (shown) return shown;
+    return rt::Result<rt::SceneObject*>::Failure(
+        exists ? "the on-screen button " + Quoted(buttonName) + " is not shown"
+               : "there is no on-screen button " + Quoted(buttonName));
 }
 
 }  // namespace app

@@ -24,5 +24,8 @@ bool Settled(const rt::SceneObject& widget);
 // Taps the middle of an on-screen widget as a finger would. Refused while it is still sliding in (its
 // window takes no presses then), when it is not shown or when something covers it.
 rt::Status ClickOn(rt::Runtime& runtime, const rt::SceneObject& widget);
+// The on-screen control that holds the input button `buttonName` ("Interact", "Throw") where a finger can
+// press it now: shown on a live canvas and not covered. Fails naming the button when none is.
+rt::Result<rt::SceneObject*> ShownControl(rt::Runtime& runtime, std::string_view buttonName);
 
 }  // namespace app

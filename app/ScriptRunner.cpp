@@ -172,33 +172,31 @@ rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
     return Fail("expected setting " + Quoted(key) + " to be " + Quoted(expected) + " but it is not set");
 }
 
-namespace {
-
-// "down", "up" or "tap" of a key or an on-screen button.
-template <class Down, class Up, class Tap>
-rt::Status PressByName(const ScriptCommand& command, Down down, Up up, Tap tap) {
+rt::Status ScriptRunner::Key(const ScriptCommand& command) {
     const std::string& action = command.args[0];
     const std::string& name = command.args[1];
-    if (action == "down") down(name);
-    if (action == "up") up(name);
-    if (action == "tap") tap(name);
+    auto& input = rt::InputService::Of(runtime_);
+    if (action == "down") input.KeyDown(name);
+    if (action == "up") input.KeyUp(name);
+    if (action == "tap") input.KeyTap(name);
     return rt::Status::Ok();
 }
 
-}  // namespace
-
-rt::Status ScriptRunner::Key(const ScriptCommand& command) {
-    auto& input = rt::InputService::Of(runtime_);
-    return PressByName(
-        command, [&](std::string_view n) { input.KeyDown(n); }, [&](std::string_view n) { input.KeyUp(n); },
-        [&](std::string_view n) { input.KeyTap(n); });
-}
-
+// As a finger would: an on-screen button is pressed only while it is shown. Lifting the finger always
+// works, since hiding a held button has released it already.
 rt::Status ScriptRunner::Button(const ScriptCommand& command) {
+    const std::string& action = command.args[0];
+    const std::string& name = command.args[1];
     auto& input = rt::InputService::Of(runtime_);
-    return PressByName(
-        command, [&](std::string_view n) { input.ButtonDown(n); },
-        [&](std::string_view n) { input.ButtonUp(n); }, [&](std::string_view n) { input.ButtonTap(n); });
+    if (action == "up") {
+        input.ButtonUp(name);
+        return rt::Status::Ok();
+    }
+    auto control = ShownControl(runtime_, name);
+    if (!control) return Fail(control.error());
+    if (action == "tap") return ClickOn(runtime_, *control.value());
+    input.ButtonDown(name);
+    return rt::Status::Ok();
 }
 
 rt::Status ScriptRunner::Pointer(const ScriptCommand& command) {

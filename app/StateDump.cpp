@@ -5,6 +5,7 @@
 #include "runtime/core/Layers.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/core/Screen.h"
 #include "runtime/storage/SettingsStore.h"
 
 namespace app {
@@ -69,6 +70,7 @@ rt::Json DumpState(const rt::Runtime& runtime, const rt::SettingsStore& settings
     const rt::FrameClock& clock = runtime.clock();
     return {
         {"scene", {{"name", runtime.activeScene().name}, {"buildIndex", runtime.activeScene().buildIndex}}},
+        {"screen", {{"width", rt::Screen::Width()}, {"height", rt::Screen::Height()}}},
         {"frame", clock.frame},
         {"gameTime", clock.gameTime},
         {"realTime", clock.realTime},

@@ -10,6 +10,7 @@
 #include "content/Kit.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
+#include "runtime/core/Screen.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/OnScreenButton.h"
 #include "runtime/ui/UiRect.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFolder.h"
@@ -114,6 +116,36 @@ TEST_F(ScriptRunnerTest, ClicksAndKeysReachTheWidgetsAndTheInputSnapshot) {
     EXPECT_TRUE(rt::Input::KeyHeld("W"));
 }
 
+TEST_F(ScriptRunnerTest, OnScreenButtonsArePressedOnlyWhileShown) {
+    rt::SceneObject& canvas = runtime.CreateObject("Hud");
+    canvas.Add<rt::Canvas>();
+    rt::SceneObject& control = runtime.CreateObject("Interact", &canvas);
+    control.Add<rt::UiRect>().size = {200, 200};
+    control.Add<rt::Image>();
+    control.Add<rt::OnScreenButton>().buttonName = "Interact";
+    control.SetActive(false);
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"frames 1\nbutton tap Interact", "test.txt:2: the on-screen button \"Interact\" is not shown"},
+        {"button down Interact", "the on-screen button \"Interact\" is not shown"},
+        {"button tap Throw", "there is no on-screen button \"Throw\""},
+    };
+    for (const auto& c : refused) {
+        const rt::Status status = Run(c.script);
+        EXPECT_THAT(status.error(), HasSubstr(c.message)) << c.script;
+    }
+    EXPECT_TRUE(Run("button up Interact")) << "lifting a finger always works";
+
+    control.SetActive(true);
+    ASSERT_TRUE(Run("button down Interact\nframes 1"));
+    EXPECT_TRUE(rt::Input::ButtonHeld("Interact"));
+    ASSERT_TRUE(Run("button up Interact\nframes 1\nbutton tap Interact\nframes 1"));
+    EXPECT_TRUE(rt::Input::ButtonDown("Interact")) << "the tap pressed the shown control";
+}
+
 TEST_F(ScriptRunnerTest, AimPutsTheObjectInReachUnderTheViewCentre) {
     content::MakePlayer(runtime, {6, 0, 6}, 30.0f);
     rt::SceneObject& box = runtime.CreateObject("Box");
@@ -156,13 +188,14 @@ class GameAppTest : public ::testing::Test {
 protected:
     const rt::testing::TempFolder folder{"store-game-app"};
 
-    int Run(const std::string& script, const std::string& dump = "") {
+    int Run(const std::string& script, const std::string& dump = "", std::vector<std::string> extra = {}) {
         const auto scriptPath = (folder / "script.txt").string();
         std::ofstream(scriptPath) << script;
         std::vector<std::string> args = {"store-game", "--headless", "--seed",
                                          "3",          "--save-dir", (folder / "save").string(),
                                          "--script",   scriptPath};
         if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const auto& arg : args) argv.push_back(arg.c_str());
         const int status = RunGame(static_cast<int>(argv.size()), argv.data());
@@ -179,6 +212,16 @@ TEST_F(GameAppTest, ASecondRunShowsWhatTheFirstStored) {
     const auto state = rt::Json::parse(in);
     EXPECT_EQ(state["settings"]["Level"]["value"], 3);
     EXPECT_EQ(state["scene"]["buildIndex"], 0);
+}
+
+TEST_F(GameAppTest, AHeadlessRunHasTheScreenSizeOfTheWindowOption) {
+    const std::string dump = (folder / "dump.json").string();
+    ASSERT_EQ(Run("frames 1\n", dump, {"--window", "2400x1080"}), kExitDone);
+    rt::Screen::SetSize(1280, 720);
+    std::ifstream in(dump);
+    const auto state = rt::Json::parse(in);
+    EXPECT_EQ(state["screen"]["width"], 2400);
+    EXPECT_EQ(state["screen"]["height"], 1080);
 }
 
 TEST_F(GameAppTest, AMalformedScriptLineExitsWithOneBeforeAnythingRuns) {
