@@ -11,12 +11,10 @@
 #include "customers/PaymentManager.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
-#include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
-#include "runtime/input/InputService.h"
 #include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
 #include "state/TimeManager.h"
@@ -66,6 +64,12 @@ std::vector<Shelf*> Shelves() {
 }
 
 }  // namespace
+
+void AutoplayBot::OnFirstFrame() {
+    thumbs_.emplace(object().runtime(), touch ? BotThumbs::Style::touch : BotThumbs::Style::keys);
+    walker_.emplace(object().runtime(), *thumbs_);
+    StartSequence(Play());
+}
 
 rt::Sequence AutoplayBot::Play() {
     co_await rt::WaitSeconds(0.5f);
@@ -190,16 +194,14 @@ rt::Sequence AutoplayBot::Shelve() {
         const auto* hands = object().runtime().FindComponent<Interactor>();
         if (box_ && hands && hands->collectedItem.get() == box_.get()) {
             Say("could not reach the dust bin with the empty " + box_->itemInfo.itemName + " box");
-            rt::InputService::Of(object().runtime()).KeyTap("T");
-            co_await rt::WaitSeconds(0.5f);
+            co_await Throw();
         }
     } else {
         // The shelf is full: the rest waits on the floor for another day, when ShelveLeftovers takes it
         // up again. Forgotten there, it would catch the aim of the steps in front of the shelf, and the
         // player would carry it for good.
         leftovers_.push_back(box_);
-        rt::InputService::Of(object().runtime()).KeyTap("T");
-        co_await rt::WaitSeconds(0.5f);
+        co_await Throw();
     }
 }
 
@@ -215,11 +217,9 @@ rt::Sequence AutoplayBot::Price() {
     if (!label_) co_return;
     // From the spot in front of the shelf, where the label faces: from the side or behind, the shelf hides
     // it.
-    auto* player = object().runtime().FindComponent<rt::FirstPersonController>();
-    if (player && label_->shelf && label_->shelf->customerPosition) {
-        player->object().SetPosition(label_->shelf->customerPosition->position());
-    }
-    co_await Use(&label_->object());
+    std::optional<rt::Vec3> front;
+    if (label_->shelf && label_->shelf->customerPosition) front = label_->shelf->customerPosition->position();
+    co_await Use(&label_->object(), front);
     co_await Await([this] { return LiveObject(object().runtime(), kPricePanel).ok(); }, 2.0f,
                    "the price panel");
     if (!LiveObject(object().runtime(), kPricePanel).ok()) {
@@ -259,7 +259,8 @@ rt::Sequence AutoplayBot::ServeCustomers() {
         }
     }
     if (counter_ && counter_->isEquiped) {
-        rt::InputService::Of(object().runtime()).ButtonTap("Interact");
+        // The counter's Leave button holds the interact control.
+        if (rt::Status left = thumbs_->PressControl("Interact"); !left) Say(left.error());
         co_await rt::WaitSeconds(0.2f);
     }
 }
@@ -319,22 +320,29 @@ rt::Sequence AutoplayBot::EndDay() {
     co_await Await([] { return !TimeManager::dayEnd; }, 10.0f, "the next morning");
 }
 
-rt::WaitFor AutoplayBot::Use(const rt::SceneObject* target) const {
+rt::Sequence AutoplayBot::Use(rt::Ref<rt::SceneObject> target, std::optional<rt::Vec3> stand) {
     if (!target) {
         Say("nothing to use");
-    } else if (rt::Status aimed = AimAt(object().runtime(), *target); !aimed) {
-        Say(aimed.error());
-    } else {
-        // The interactor sees the new view and the key in the same frame.
-        rt::InputService::Of(object().runtime()).KeyTap("I");
+        co_return;
     }
-    return rt::WaitSeconds(0.3f);
+    co_await walker_->Approach(target, stand);
+    if (!walker_->aimed()) {
+        Say(walker_->problem());
+        co_return;
+    }
+    if (rt::Status used = thumbs_->Use(*target); !used) Say(used.error());
+    co_await rt::WaitSeconds(0.3f);
 }
 
-rt::WaitFor AutoplayBot::Use(std::string_view path) const {
+rt::Sequence AutoplayBot::Use(std::string_view path) {
     auto target = LiveObject(object().runtime(), path);
     if (!target) Say(target.error());
     return Use(target ? target.value() : nullptr);
+}
+
+rt::Sequence AutoplayBot::Throw() {
+    if (rt::Status thrown = thumbs_->Throw(); !thrown) Say(thrown.error());
+    co_await rt::WaitSeconds(0.5f);
 }
 
 rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {

@@ -1,17 +1,22 @@
 #pragma once
 // The autoplay bot: plays the free-mode store like a careful player, through the same input a player has.
-// It steps up to what it wants to use and looks at it (aiming), presses the interact key, taps on-screen
-// buttons and taps the counter's items through the counter view. Each day it buys the store if it has not
-// yet, orders the stock it can afford on the laptop, takes the delivery in, shelves and prices every
-// product at `profit` percent, opens the store, holds the counter, scans, gives exact change or types the
-// card amount, and ends the day once closing time has come and the last customer has gone. After `days`
+// It walks up to what it wants to use and turns the view onto it (BotWalker), uses it, taps on-screen
+// buttons and taps the counter's items through the counter view. With `touch` it plays as on a phone,
+// only through taps and drags at screen positions; otherwise with the keys of a desktop player
+// (BotThumbs). It never moves the player or presses a control that is not shown. Each day it buys the store
+// if it has not yet, orders the stock it can afford on the laptop, takes the delivery in, shelves and prices
+// every product at `profit` percent, opens the store, holds the counter, scans, gives exact change or types
+// the card amount, and ends the day once closing time has come and the last customer has gone. After `days`
 // days it asks the runtime to quit. What it does and anything that stops a step goes to the log.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/BotThumbs.h"
+#include "app/BotWalker.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Sequence.h"
@@ -31,6 +36,8 @@ class AutoplayBot : public rt::Component {
 
     // Days to play; the run ends after the last one.
     int days = 1;
+    // Plays only by taps and drags, as on a phone.
+    bool touch = false;
     // The profit put on every product, in percent (a multiple of the price panel's step).
     float profit = 100;
     // Coins kept back when ordering.
@@ -39,12 +46,13 @@ class AutoplayBot : public rt::Component {
 
     void ListFields(rt::FieldList& fields) const override {
         fields("days", days);
+        fields("touch", touch);
         fields("profit", profit);
         fields("reserve", reserve);
         fields("daysPlayed", daysPlayed);
     }
 
-    void OnFirstFrame() override { StartSequence(Play()); }
+    void OnFirstFrame() override;
 
 private:
     rt::Sequence Play();
@@ -65,10 +73,11 @@ private:
     rt::Sequence TypeCardAmount();
     rt::Sequence EndDay();
 
-    // The actions answer the wait that lets them take effect. Steps up to `target`, looks at it and
-    // presses the interact key.
-    rt::WaitFor Use(const rt::SceneObject* target) const;
-    rt::WaitFor Use(std::string_view path) const;
+    // Walks up to `target` (to `stand` when given), turns the view onto it and uses it.
+    rt::Sequence Use(rt::Ref<rt::SceneObject> target, std::optional<rt::Vec3> stand = std::nullopt);
+    rt::Sequence Use(std::string_view path);
+    // Throws what the player carries, and lets the throw take effect.
+    rt::Sequence Throw();
     // Taps an on-screen button once it has slid into place, and lets the tap take effect.
     rt::Sequence Click(rt::SceneObject* button);
     rt::Sequence Click(std::string_view path);
@@ -95,6 +104,8 @@ private:
     rt::Ref<CheckOutCounter> counter_;
     rt::Ref<Customer> customer_;
     rt::Ref<PaymentManager> payment_;
+    std::optional<BotThumbs> thumbs_;
+    std::optional<BotWalker> walker_;
 };
 
 }  // namespace app

@@ -50,6 +50,7 @@ struct LaunchOptions {
     bool gles = false;
     bool noVsync = false;
     bool autoplay = false;
+    bool touch = false;
     int days = 1;
     bool soak = false;
     bool traceSavedGoods = false;
@@ -90,6 +91,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_flag("--no-vsync", options.noVsync, "do not wait for the display between frames");
     cli.add_flag("--autoplay", options.autoplay,
                  "let the bot play the free-mode store, printing each day's report");
+    cli.add_flag("--touch", options.touch,
+                 "the bot plays only by taps and drags on the screen, as on a phone (with --autoplay)")
+        ->needs("--autoplay");
     cli.add_option("--days", options.days, "days the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--soak", options.soak,
@@ -280,7 +284,9 @@ int RunGame(int argc, const char* const* argv) {
     });
     if (options.autoplay) {
         rt::Runtime::Construction build(runtime);
-        runtime.CreateObject("Autoplay").Add<AutoplayBot>().days = options.days;
+        auto& bot = runtime.CreateObject("Autoplay").Add<AutoplayBot>();
+        bot.days = options.days;
+        bot.touch = options.touch;
     }
 
     RunFigures figures;
