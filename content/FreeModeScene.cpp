@@ -42,6 +42,7 @@ rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLay
     rt::SceneObject& hold = MakeGroup(runtime, eye, "PickUpPoint", kPickUpPoint);
     auto& interactor = player.Add<Interactor>();
     interactor.cam = camera;
+    interactor.tapButton = std::string(ui::kTapWorldButton);
     interactor.pickUpPoint = hold;
     interactor.radius = 3.0f;
     interactor.promptUI = hud.prompt;
