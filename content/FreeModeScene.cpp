@@ -42,6 +42,7 @@ rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLay
     rt::SceneObject& hold = MakeGroup(runtime, eye, "PickUpPoint", kPickUpPoint);
     auto& interactor = player.Add<Interactor>();
     interactor.cam = camera;
+    interactor.tapButton = std::string(ui::kTapWorldButton);
     interactor.pickUpPoint = hold;
     interactor.radius = 3.0f;
     interactor.promptUI = hud.prompt;
@@ -63,11 +64,11 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     SetSky(runtime, layout->sky, layout->fog.x, layout->fog.y);
     MakeSun(runtime, layout->sun);
     Street::Build(runtime, *layout);
-    rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store);
     const std::string_view guidance = SaleStore::kStorePurchased.Get() == 1
                                           ? Instruction::kHeadToTheLaptop
                                           : Instruction::kGoToDealerAndPurchaseStore;
     const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
+    rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store, hud.controls.interact);
     SoundBoard::Build(runtime);
     auto templates = BoxTemplates::Build(runtime, *catalogue, hud.controls.interact);
     if (!templates) return rt::Status::Failure(templates.error());

@@ -39,7 +39,8 @@ void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout
 
 // The double doors in the door opening: two leaves hinged at the opening's sides that swing open, and the
 // box collider of the closed pair on the Doors object (off while open, so the player walks through).
-void MakeEntrance(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+void MakeEntrance(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store,
+                  rt::SceneObject* interactButton) {
     const Opening& door = store.door;
     const float thickness = 0.12f;
     rt::SceneObject& doors =
@@ -47,6 +48,7 @@ void MakeEntrance(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayou
     doors.SetLayer(rt::Layers::NameToLayer("Interactable"));
     doors.Add<rt::BoxCollider>().size = {door.width, door.top, thickness};
     auto& pair = doors.Add<Doors>();
+    pair.interactButton = interactButton;
     const float leaf = 0.5f * door.width;
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
@@ -79,7 +81,8 @@ void MakeTicker(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout&
     looper.displayDuration = 3.0f;
 }
 
-void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store,
+               rt::SceneObject* interactButton) {
     const rt::Vec3 s = store.size;
     const float front = 0.5f * s.z;
     std::vector<Opening> openings = store.windows;
@@ -87,7 +90,7 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
     MakeWall(runtime, &walls, "FrontWall", {0.0f, 0.0f, front}, 0.0f, s.x + store.wall, s.y, store.wall,
              Paint(store.wallColor), openings);
 
-    MakeEntrance(runtime, walls, store);
+    MakeEntrance(runtime, walls, store, interactButton);
 
     for (std::size_t i = 0; i < store.windows.size(); ++i) {
         const Opening& window = store.windows[i];
@@ -121,7 +124,8 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
 // The single door of the back room, in the left wall's opening: the leaf turns on its hinge at the
 // opening's front edge, resting along the wall. Door, collider and leaf turn together, so the door stays
 // focusable and solid wherever it stands, and the opening is free once it is open.
-void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store) {
+void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& store,
+                      rt::SceneObject* interactButton) {
     const Opening& door = store.backRoom.door;
     const float thickness = 0.06f;
     rt::SceneObject& hinge =
@@ -135,13 +139,15 @@ void MakeBackRoomDoor(rt::Runtime& runtime, rt::SceneObject& walls, const StoreL
                                       {door.width - 0.02f, door.top, thickness}, Paint(store.doorColor));
     MakeDecor(runtime, &leaf, "Handle", {-0.4f * door.width, 0.0f, 0.0f}, {0.05f, 0.05f, 0.16f},
               Paint("charcoal"));
-    hinge.Add<Door>().door = hinge;
+    auto& single = hinge.Add<Door>();
+    single.door = hinge;
+    single.interactButton = interactButton;
 }
 
 // The back room: an annex outside the left wall with its own floor, walls and roof, and stock crates
 // along its far wall.
 void MakeBackRoom(rt::Runtime& runtime, rt::SceneObject& root, rt::SceneObject& walls,
-                  const StoreLayout& store) {
+                  const StoreLayout& store, rt::SceneObject* interactButton) {
     const BackRoomLayout& room = store.backRoom;
     const float outside = -0.5f * store.size.x - 0.5f * store.wall;
     const float middleX = outside - 0.5f * room.depth;
@@ -170,7 +176,7 @@ void MakeBackRoom(rt::Runtime& runtime, rt::SceneObject& root, rt::SceneObject& 
                       {outside - room.depth + 0.5f * crate + 0.05f, 0.5f * high * crate, z},
                       {crate, high * crate, crate}, Paint(colors[i]));
     }
-    MakeBackRoomDoor(runtime, walls, store);
+    MakeBackRoomDoor(runtime, walls, store, interactButton);
 }
 
 // The base band along the outside of the walls, from the ground to 0.4 m above the floor, in one mesh: open
@@ -205,14 +211,15 @@ void MakePlinth(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout&
 
 }  // namespace
 
-rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& store) {
+rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& store,
+                                      rt::SceneObject* interactButton) {
     rt::SceneObject& root = MakeGroup(runtime, nullptr, "Store", store.centre);
     const rt::Vec3 s = store.size;
     MakeFloor(runtime, &root, "Floor", {0.0f, store.floorHeight, 0.0f}, {s.x + store.wall, s.z + store.wall},
               store.floorHeight + 0.3f, Paint(store.floorColor));
     rt::SceneObject& walls = MakeGroup(runtime, &root, "Walls", {0.0f, store.floorHeight, 0.0f});
     const rt::Material wall = Paint(store.wallColor);
-    MakeFront(runtime, walls, store);
+    MakeFront(runtime, walls, store, interactButton);
     MakeWall(runtime, &walls, "BackWall", {0.0f, 0.0f, -0.5f * s.z}, 0.0f, s.x + store.wall, s.y, store.wall,
              wall);
     // The wall runs along -Z from its centre, so the back room's door sits at -z along it.
@@ -225,7 +232,7 @@ rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& s
     MakePlinth(runtime, walls, store);
     MakeDecor(runtime, &walls, "Cornice", {0.0f, s.y - 0.1f, 0.0f}, {s.x + 0.7f, 0.28f, s.z + 0.7f},
               Paint(store.baseColor));
-    MakeBackRoom(runtime, root, walls, store);
+    MakeBackRoom(runtime, root, walls, store, interactButton);
     MakeStaticBox(runtime, &walls, "Roof", {0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.5f, 0.3f, s.z + 0.5f},
                   Paint(store.roofColor));
     rt::Minimap::AddMarker(root, Palette::Ui("terracotta"), 44.0f);

@@ -1,8 +1,9 @@
 #pragma once
 // The store building's shell: a floor slab, four walls with the shop front (two windows under striped
 // awnings, the door opening with the double entrance doors, Doors), the sign with the store's name in
-// block letters, cornice and roof; behind the left wall, the back room with its single door (Door). The
-// root "Store" carries a minimap marker; what the store holds is built under it by StoreInterior.
+// block letters, cornice and roof; behind the left wall, the back room with its single door (Door). Both
+// doors show `interactButton` (the HUD's) while focused. The root "Store" carries a minimap marker; what
+// the store holds is built under it by StoreInterior.
 
 #include "content/FreeModeLayout.h"
 #include "runtime/core/Runtime.h"
@@ -11,7 +12,8 @@ namespace content {
 
 class StoreBuilding {
 public:
-    static rt::SceneObject& Build(rt::Runtime& runtime, const StoreLayout& store);
+    static rt::SceneObject& Build(rt::Runtime& runtime, const StoreLayout& store,
+                                  rt::SceneObject* interactButton);
 };
 
 }  // namespace content

@@ -63,8 +63,9 @@ void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, const 
 }
 
 // The price label on the shelf's face, with the price in block figures on its front; focusing it prompts
-// and opens the price panel.
-ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt::Vec3& shelfSize) {
+// and shows `interactButton`, which opens the price panel.
+ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt::Vec3& shelfSize,
+                           rt::SceneObject* interactButton) {
     const rt::Vec3 size{0.4f, 0.18f, 0.06f};
     rt::SceneObject& label =
         MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * shelfSize.z + 0.5f * size.z}, size,
@@ -72,6 +73,7 @@ ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt
     MakeInteractable(label);
     auto& price = label.Add<ShelfPrice>();
     price.promptText = "Set Price";
+    price.interactButton = interactButton;
     price.meshRenderer = label.Get<rt::MeshRenderer>();
     rt::SceneObject& figures = MakeGroup(runtime, &label, "PriceText", {0.0f, 0.0f, 0.5f * size.z + 0.01f});
     figures.Add<rt::MeshRenderer>().materials = {Paint("ink")};
@@ -94,7 +96,7 @@ void MakeShelf(rt::Runtime& runtime, rt::SceneObject& parent, const ShelfGridLay
     shelf.customerPosition =
         MakeGroup(runtime, &body, "CustomerPosition",
                   {0.0f, -0.5f * grid.size.y, 0.5f * grid.size.z + grid.customerDistance});
-    shelf.shelfPrice = MakePriceLabel(runtime, body, grid.size);
+    shelf.shelfPrice = MakePriceLabel(runtime, body, grid.size, hud.controls.interact);
 }
 
 void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
@@ -204,6 +206,7 @@ void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& s
     MakeInteractable(dealer);
     auto& sale = dealer.Add<SaleStore>();
     sale.storePrice = StoreInterior::kStorePrice;
+    sale.interactButton = hud.controls.interact;
     sale.electronicStore = store;
     sale.storedMeshRenderer = dealer.Get<rt::MeshRenderer>();
     if (hud.canvas) sale.storeCanvas = *hud.canvas;

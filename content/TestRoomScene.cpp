@@ -123,8 +123,7 @@ void BuildInterface(rt::Runtime& runtime) {
         MakePanel(runtime, &canvas, "Help", Placement::At({0.5f, 0.0f}, {0.0f, ui::kMargin}, {900.0f, 96.0f}),
                   Palette::Ui("panel", 0.72f));
     MakeText(runtime, &help, "Text", Placement::Inset(12.0f),
-             "Walk with the stick or W A S D, look by dragging on the right half",
-             {30.0f, Palette::Ui("cream")});
+             "Walk with the stick or W A S D, look by dragging", {30.0f, Palette::Ui("cream")});
     rt::SceneObject& panel =
         MakePanel(runtime, &canvas, "Counter",
                   Placement::At({0.0f, 0.0f}, {ui::kMargin, ui::kMargin}, {360.0f, 260.0f}),

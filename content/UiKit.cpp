@@ -86,10 +86,10 @@ rt::SceneObject& MakeControlButton(rt::Runtime& runtime, rt::SceneObject* parent
 
 OnScreenControls MakeOnScreenControls(rt::Runtime& runtime, rt::SceneObject& canvas) {
     OnScreenControls controls;
-    // Invisible, yet it takes the presses that start on the right half of the screen.
-    controls.lookArea = &MakePanel(runtime, &canvas, "LookArea", Placement::Span({0.5f, 0.0f}, {1.0f, 1.0f}),
-                                   rt::Vec4(0.0f), true);
-    controls.lookArea->Add<rt::LookArea>();
+    // Invisible, yet it takes every press that no widget above it takes: a drag turns the view, a tap is a
+    // tap on the world.
+    controls.lookArea = &MakePanel(runtime, &canvas, "LookArea", Placement::Fill(), rt::Vec4(0.0f), true);
+    controls.lookArea->Add<rt::LookArea>().tapButton = std::string(ui::kTapWorldButton);
 
     const rt::Vec2 stick(ui::kStick);
     controls.joystick =

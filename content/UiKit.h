@@ -27,6 +27,9 @@ inline constexpr float kThumbButton = 180.0f;
 inline constexpr float kStick = 340.0f;
 // Distance kept from the screen's edges.
 inline constexpr float kMargin = 48.0f;
+// The input button of a tap on the look area, that is on the world behind the widgets: the interactor
+// interacts with the object tapped.
+inline constexpr std::string_view kTapWorldButton = "TapWorld";
 }  // namespace ui
 
 // Where a widget sits in its parent. Anchors are fractions of the parent (x right, y down); the widget's
@@ -77,9 +80,9 @@ struct OnScreenControls {
     rt::SceneObject* interact = nullptr;
     rt::SceneObject* throwButton = nullptr;
 };
-// The thumb controls on `canvas`: the look area over the right half, the stick in the bottom left corner
-// and the "Interact" and "Throw" buttons in the bottom right one. Make them first on a canvas so that
-// every later widget lies above the look area.
+// The thumb controls on `canvas`: the look area over the whole screen (a tap on it presses
+// ui::kTapWorldButton), the stick in the bottom left corner and the "Interact" and "Throw" buttons in the
+// bottom right one. Make them first on a canvas so that every later widget lies above the look area.
 OnScreenControls MakeOnScreenControls(rt::Runtime& runtime, rt::SceneObject& canvas);
 
 }  // namespace content

@@ -23,10 +23,12 @@ rt::MeshRenderer* Door::MeshRenderer() const {
 
 void Door::SetFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->ShowText(promptText);
+    rt::SetActive(interactButton, true);
 }
 
 void Door::RemoveFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->HideText();
+    rt::SetActive(interactButton, false);
 }
 
 void Door::Interact(Interactor& by) {

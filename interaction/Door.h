@@ -21,6 +21,8 @@ class Door : public rt::Component, public IInteractabe {
 
     // Shown on focus: "Open" or "Close".
     std::string promptText = "Open";
+    // The HUD's interact button, shown with the prompt.
+    rt::Ref<rt::SceneObject> interactButton;
     // The leaf that turns.
     rt::Ref<rt::SceneObject> door;
     // May be absent.
@@ -33,6 +35,7 @@ class Door : public rt::Component, public IInteractabe {
 
     void ListFields(rt::FieldList& fields) const override {
         fields("promptText", promptText);
+        fields("interactButton", interactButton);
         fields("door", door);
         fields("doorSound", doorSound);
         fields("PromptText", storedPromptText);

@@ -75,6 +75,7 @@ void Interactor::SetFocus(IInteractabe& found) {
 }
 
 void Interactor::InteractWith(IInteractabe& found) {
+    if (rt::Component* component = IInteractabe::ComponentOf(found)) interacted.Raise(*component);
     found.Interact(*this);
     RemoveFocus();
 }
@@ -83,7 +84,7 @@ bool Interactor::TappedOn(const IInteractabe& found) const {
     // A press that a widget took is no tap on the world.
     if (!rt::Input::ButtonUp(tapButton) || rt::Input::PressConsumedByUi() || !cam) return false;
     const auto hit = rt::PhysicsWorld::Of(object().runtime())
-                         .Raycast(*cam, rt::Input::PointerPosition(), kTapRayLength, layerToInteract);
+                         .Raycast(*cam, rt::Input::ButtonPosition(tapButton), kTapRayLength, layerToInteract);
     return hit && IInteractabe::FindOn(*hit->object) == &found;
 }
 

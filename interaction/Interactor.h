@@ -2,8 +2,9 @@
 // The player's hands and aim, on the first-person rig. Every frame it casts the focus ray from `cam` along
 // the view, `radius` long, against `layerToInteract`; the object hit is told it has the focus, and is used
 // on the key I, on the on-screen button "Interact", or by a tap on it (release of the button `tapButton`,
-// with a 3-unit ray through the pointer). Each of the three inputs interacts on its own, so two of them in
-// one frame interact twice. It then throws what it carries on the button "Throw" or the key T.
+// with a 3-unit ray through the pixel of that release, so the finger that tapped aims it whichever finger
+// holds the stick). Each of the three inputs interacts on its own, so two of them in one frame interact
+// twice. It then throws what it carries on the button "Throw" or the key T.
 //
 // Hands: free (`isPicked` false) or full, with `collectedItem` set when the carried thing is a Collectable
 // (a garbage bag is carried without one). Other components fill and free the hands directly.
@@ -15,6 +16,7 @@
 #include "interaction/PromptTextUI.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
@@ -48,6 +50,10 @@ class Interactor : public rt::Component {
     // The last focused object (an IInteractabe component); losing the focus does not clear it.
     rt::Ref<rt::Component> interactable;
     rt::Ref<Collectable> collectedItem;
+
+    // Raised with the focused object's component each time an input makes it interact, before the object
+    // answers; whether the object then does anything is up to its own conditions.
+    rt::Event<void(rt::Component&)> interacted;
 
     // Defined with the rest: listing `collectedItem` needs Collectable, whose header includes this one.
     void ListFields(rt::FieldList& fields) const override;

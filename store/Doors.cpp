@@ -33,10 +33,12 @@ rt::MeshRenderer* Doors::MeshRenderer() const {
 
 void Doors::SetFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->ShowText(promptText);
+    rt::SetActive(interactButton, true);
 }
 
 void Doors::RemoveFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->HideText();
+    rt::SetActive(interactButton, false);
 }
 
 void Doors::Interact(Interactor& by) {

@@ -21,6 +21,8 @@ class Doors : public rt::Component, public IInteractabe {
     static constexpr float kSwingSeconds = 1.0f;
 
     std::string promptText = "Open";
+    // The HUD's interact button, shown with the prompt.
+    rt::Ref<rt::SceneObject> interactButton;
     rt::Ref<rt::SceneObject> leftDoor;
     rt::Ref<rt::SceneObject> rightDoor;
     rt::Ref<rt::AudioSource> doorSound;
@@ -32,6 +34,7 @@ class Doors : public rt::Component, public IInteractabe {
 
     void ListFields(rt::FieldList& fields) const override {
         fields("promptText", promptText);
+        fields("interactButton", interactButton);
         fields("leftDoor", leftDoor);
         fields("rightDoor", rightDoor);
         fields("doorSound", doorSound);

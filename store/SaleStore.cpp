@@ -12,10 +12,12 @@ void SaleStore::OnCreated() {
 
 void SaleStore::SetFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->ShowText(promptText);
+    rt::SetActive(interactButton, true);
 }
 
 void SaleStore::RemoveFocus(Interactor& by) {
     if (by.promptUI) by.promptUI->HideText();
+    rt::SetActive(interactButton, false);
 }
 
 void SaleStore::Interact(Interactor& by) {
@@ -23,6 +25,7 @@ void SaleStore::Interact(Interactor& by) {
     interactor = by;
     rt::SetActive(notEnoughCoins, false);
     rt::SetActive(purchasePanel, true);
+    RemoveFocus(by);
 }
 
 void SaleStore::Cancel() {

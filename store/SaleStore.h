@@ -26,6 +26,8 @@ class SaleStore : public rt::Component, public IInteractabe {
     static constexpr float kCutSceneSeconds = 5.0f;
 
     std::string promptText = "Tap To Talk";
+    // The HUD's interact button, shown with the prompt.
+    rt::Ref<rt::SceneObject> interactButton;
     int storePrice = 1000;
     // The whole store tree; inactive until bought.
     rt::Ref<rt::SceneObject> electronicStore;
@@ -45,6 +47,7 @@ class SaleStore : public rt::Component, public IInteractabe {
 
     void ListFields(rt::FieldList& fields) const override {
         fields("promptText", promptText);
+        fields("interactButton", interactButton);
         fields("storePrice", storePrice);
         fields("electronicStore", electronicStore);
         fields("purchasePanel", purchasePanel);
@@ -66,7 +69,7 @@ class SaleStore : public rt::Component, public IInteractabe {
     rt::MeshRenderer* MeshRenderer() const override { return storedMeshRenderer.get(); }
     void SetFocus(Interactor& by) override;
     void RemoveFocus(Interactor& by) override;
-    // Opens the offer panel, with free hands.
+    // Opens the offer panel, with free hands; the prompt and the button go while it is open.
     void Interact(Interactor& by) override;
 
     // The offer's buy button. Nothing without a wallet.

@@ -8,6 +8,7 @@
 
 void ShelfPrice::ListFields(rt::FieldList& fields) const {
     fields("promptText", promptText);
+    fields("interactButton", interactButton);
     fields("priceText", priceText);
     fields("meshRenderer", meshRenderer);
     fields("shelf", shelf);
@@ -41,10 +42,12 @@ void ShelfPrice::SetPrice(float newPrice, float profitPer) {
 void ShelfPrice::SetFocus(Interactor& interactor) {
     if (!HandsEmpty(interactor) || isChangingPrice) return;
     if (interactor.promptUI) interactor.promptUI->ShowText(promptText);
+    rt::SetActive(interactButton, true);
 }
 
 void ShelfPrice::RemoveFocus(Interactor& interactor) {
     if (HandsEmpty(interactor) && interactor.promptUI) interactor.promptUI->HideText();
+    rt::SetActive(interactButton, false);
 }
 
 void ShelfPrice::Interact(Interactor& interactor) {

@@ -25,6 +25,8 @@ class ShelfPrice : public rt::Component, public IInteractabe {
     static inline ChangePrice changePrice;
 
     std::string promptText;
+    // The HUD's interact button, shown with the prompt.
+    rt::Ref<rt::SceneObject> interactButton;
     rt::Ref<rt::Text> priceText;
     rt::Ref<rt::MeshRenderer> meshRenderer;
     // Set by ShowPrice.
@@ -50,7 +52,7 @@ class ShelfPrice : public rt::Component, public IInteractabe {
     // The confirmed price: into the label and the shelf; gives the player the controls back.
     void SetPrice(float newPrice, float profitPer);
 
-    // The prompt, with empty hands while the panel is closed.
+    // The prompt and the interact button, with empty hands while the panel is closed.
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
     // Opens the panel (raises changePrice), with empty hands.

@@ -35,6 +35,9 @@ bool Input::ButtonHeld(std::string_view name) {
 bool Input::ButtonUp(std::string_view name) {
     return Read([&](const InputService& input) { return input.ButtonReleased(name); });
 }
+Vec2 Input::ButtonPosition(std::string_view name) {
+    return Read([&](const InputService& input) { return input.ButtonPosition(name); });
+}
 bool Input::BackPressed() {
     return Read([](const InputService& input) { return input.BackPressed(); });
 }

@@ -18,6 +18,8 @@ public:
     static bool ButtonDown(std::string_view name);
     static bool ButtonHeld(std::string_view name);
     static bool ButtonUp(std::string_view name);
+    // The pixel where the button was last pressed or released: the finger of an on-screen control.
+    static Vec2 ButtonPosition(std::string_view name);
     // The back key (Escape) went down this frame.
     static bool BackPressed();
 

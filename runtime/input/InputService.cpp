@@ -40,11 +40,11 @@ void InputService::KeyTap(std::string_view name) {
     KeyDown(name);
     KeyUp(name);
 }
-void InputService::ButtonDown(std::string_view name) {
-    Queue(Kind::ButtonDown, name);
+void InputService::ButtonDown(std::string_view name, const Vec2& position) {
+    Queue(Kind::ButtonDown, name, position);
 }
-void InputService::ButtonUp(std::string_view name) {
-    Queue(Kind::ButtonUp, name);
+void InputService::ButtonUp(std::string_view name, const Vec2& position) {
+    Queue(Kind::ButtonUp, name, position);
 }
 void InputService::ButtonTap(std::string_view name) {
     ButtonDown(name);
@@ -149,6 +149,7 @@ bool InputService::Apply(const Injected& event) {
             NamedState& state = Obtain(states, event.name, isKey);
             if (state.held) return false;
             Press(state);
+            state.position = event.position;
             return true;
         }
         case Kind::KeyUp:
@@ -156,6 +157,7 @@ bool InputService::Apply(const Injected& event) {
             const std::ptrdiff_t index = IndexOf(states, event.name, isKey);
             if (index < 0 || !states[index].held) return false;
             Release(states[index]);
+            states[index].position = event.position;
             return true;
         }
         case Kind::PointerMove:
@@ -284,6 +286,10 @@ bool InputService::ButtonReleased(std::string_view name) const {
     const NamedState* button = Find(buttons_, name, false);
     return button && button->released;
 }
+Vec2 InputService::ButtonPosition(std::string_view name) const {
+    const NamedState* button = Find(buttons_, name, false);
+    return button ? button->position : Vec2(0.0f);
+}
 
 const PointerState& InputService::Pointer(int id) const {
     auto it = std::ranges::find_if(pointers_, [id](const PointerState& p) { return p.id == id; });
@@ -298,13 +304,18 @@ void InputService::SetUiPointerState(bool over, bool pressConsumed, bool capture
 
 // ---- on-screen controls ---------------------------------------------------------------------------------
 
-void InputService::PressControl(std::string_view name) {
-    Press(Obtain(buttons_, name, false));
+void InputService::PressControl(std::string_view name, const Vec2& position) {
+    NamedState& button = Obtain(buttons_, name, false);
+    if (button.held) return;
+    Press(button);
+    button.position = position;
 }
 
-void InputService::ReleaseControl(std::string_view name) {
+void InputService::ReleaseControl(std::string_view name, const Vec2& position) {
     const std::ptrdiff_t index = IndexOf(buttons_, name, false);
-    if (index >= 0) Release(buttons_[index]);
+    if (index < 0 || !buttons_[index].held) return;
+    Release(buttons_[index]);
+    buttons_[index].position = position;
 }
 
 void InputService::SetControlJoystick(const Vec2& value) {

@@ -46,8 +46,10 @@ public:
     void KeyUp(std::string_view name);
     // Down now, up one frame later.
     void KeyTap(std::string_view name);
-    void ButtonDown(std::string_view name);
-    void ButtonUp(std::string_view name);
+    // `position`: the pixel the button is pressed or released at, when it stands for a point on the
+    // screen (see ButtonPosition).
+    void ButtonDown(std::string_view name, const Vec2& position = Vec2(0.0f));
+    void ButtonUp(std::string_view name, const Vec2& position = Vec2(0.0f));
     void ButtonTap(std::string_view name);
     void PointerMove(const Vec2& position, int pointer = 0);
     void PointerDown(int pointer = 0);
@@ -72,6 +74,9 @@ public:
     bool ButtonWentDown(std::string_view name) const;
     bool ButtonHeld(std::string_view name) const;
     bool ButtonReleased(std::string_view name) const;
+    // The pixel of the button's last press or release (zero when it never changed): where the finger was
+    // that pressed an on-screen control, so a tap aims through that finger and not the primary pointer.
+    Vec2 ButtonPosition(std::string_view name) const;
     bool BackPressed() const { return KeyWentDown(kBackKey); }
     // Pointer 0 always exists; other pointers appear with their first event.
     const std::vector<PointerState>& pointers() const { return pointers_; }
@@ -91,8 +96,9 @@ public:
     void SetUiPointerState(bool over, bool pressConsumed, bool captured);
 
     // ---- the on-screen controls: change the current snapshot ---------------------------------------------
-    void PressControl(std::string_view name);
-    void ReleaseControl(std::string_view name);
+    // `position`: the pixel of the finger that pressed or released the control.
+    void PressControl(std::string_view name, const Vec2& position = Vec2(0.0f));
+    void ReleaseControl(std::string_view name, const Vec2& position = Vec2(0.0f));
     void SetControlJoystick(const Vec2& value);
     void AddControlLook(const Vec2& pixels);
 
@@ -111,6 +117,7 @@ private:
         bool held = false;
         bool wentDown = false;
         bool released = false;
+        Vec2 position{0.0f};  // buttons: where the last press or release was made
     };
 
     void Queue(Kind kind, std::string_view name, const Vec2& position = Vec2(0.0f), int pointer = 0);

@@ -5,16 +5,16 @@
 
 namespace rt {
 
-void OnScreenButton::OnPointerPressed(const PointerEvent&) {
+void OnScreenButton::OnPointerPressed(const PointerEvent& event) {
     if (held_) return;
     held_ = true;
-    InputService::Of(object().runtime()).PressControl(buttonName);
+    InputService::Of(object().runtime()).PressControl(buttonName, event.position);
 }
 
-void OnScreenButton::Release() {
+void OnScreenButton::Release(const Vec2& position) {
     if (!held_) return;
     held_ = false;
-    InputService::Of(object().runtime()).ReleaseControl(buttonName);
+    InputService::Of(object().runtime()).ReleaseControl(buttonName, position);
 }
 
 void OnScreenButton::ReleaseLater() {

@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen control button: while a press holds it, the input's button `buttonName` ("Interact",
 // "Throw", ...) is held, so game code reads it like any named button. Hidden (inactive) it takes no
-// presses, and hiding it (or disabling its canvas) while held releases the button in the next frame.
+// presses, and hiding it (or disabling its canvas) while held releases the button in the next frame. The
+// input keeps the pixel of the finger that pressed and released it (InputService::ButtonPosition).
 
 #include <string>
 
@@ -17,14 +18,14 @@ class OnScreenButton : public Component, public PointerReceiver {
 
     bool IsHeld() const { return held_; }
 
-    void OnPointerPressed(const PointerEvent&) override;
-    void OnPointerReleased(const PointerEvent&, bool) override { Release(); }
+    void OnPointerPressed(const PointerEvent& event) override;
+    void OnPointerReleased(const PointerEvent& event, bool) override { Release(event.position); }
     void OnPointerCancelled() override { ReleaseLater(); }
     void OnDeactivated() override { ReleaseLater(); }
     void ListFields(FieldList& fields) const override { fields("buttonName", buttonName); }
 
 private:
-    void Release();
+    void Release(const Vec2& position);
     // Outside the input stage the snapshot is already read: the release goes into the next one.
     void ReleaseLater();
 

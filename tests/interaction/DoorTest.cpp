@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "interaction/Door.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Log.h"
@@ -92,6 +94,32 @@ TEST_F(DoorTest, FocusShowsTheDoorsPromptNotItsStoredValue) {
     EXPECT_EQ(door.MeshRenderer(), nullptr);
     Log::SetEchoToStderr(true);
     EXPECT_TRUE(Log::Contains("not implemented"));
+}
+
+TEST_F(DoorTest, BothKindsOfDoorShowTheInteractButtonWhileFocused) {
+    const struct {
+        const char* name;
+        std::function<Ref<SceneObject>&()> place;  // answers the door's interactButton field
+    } cases[] = {
+        {"Door", [this]() -> Ref<SceneObject>& { return SingleDoor().interactButton; }},
+        {"Entrance", [this]() -> Ref<SceneObject>& { return Entrance().interactButton; }},
+    };
+    for (const auto& c : cases) {
+        Ref<SceneObject>& field = c.place();
+        SceneObject& button = runtime.CreateObject("InteractButton");
+        button.SetActive(false);
+        field = button;
+        LookAt({0, 0, -2});
+        Frames(1);
+        EXPECT_TRUE(button.activeSelf()) << c.name;
+        EXPECT_TRUE(PromptShown()) << c.name;
+        LookAway();
+        Frames(1);
+        EXPECT_FALSE(button.activeSelf()) << c.name;
+        runtime.Destroy(*runtime.FindPath(c.name));
+        runtime.Destroy(button);
+        Frames(1);
+    }
 }
 
 TEST_F(DoorTest, EntranceOpensAwayFromThePlayerAndGetsOutOfTheWay) {

@@ -112,6 +112,47 @@ TEST_F(InteractorTest, ATapInteractsOnlyWithTheFocusedObjectWithinThreeUnits) {
     }
 }
 
+TEST_F(InteractorTest, ATapAimsThroughTheFingerThatTappedNotThePrimaryPointer) {
+    const struct {
+        const char* what;
+        bool primaryOnFocused;
+        bool tapOnFocused;
+        int interacts;
+    } cases[] = {
+        {"thumb on the stick, other finger taps the focused object", false, true, 1},
+        {"primary pointer over the focused object, tap elsewhere", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        FakeInteractable& focused = Target("Focused", {0, 0, -2});
+        FakeInteractable& other = Target("Other", {1.2f, 0.8f, -2});
+        const Vec2 onOther = PixelOf(other.object().position());
+        input.PointerMove(c.primaryOnFocused ? ScreenCentre() : onOther, 0);
+        input.PointerDown(0);
+        Frames(1);
+        ASSERT_EQ(interactor->Interactable(), &focused) << c.what;
+        TapAt(c.tapOnFocused ? ScreenCentre() : onOther);
+        EXPECT_EQ(focused.interacts, c.interacts) << c.what;
+        EXPECT_EQ(other.interacts, 0) << c.what;
+        input.PointerUp(0);
+        runtime.Destroy(focused.object());
+        runtime.Destroy(other.object());
+        Frames(1);
+    }
+}
+
+TEST_F(InteractorTest, EachInteractionIsReportedWithTheFocusedComponent) {
+    FakeInteractable& a = Target("A", {0, 0, -2});
+    std::vector<Component*> reported;
+    interactor->interacted.Subscribe([&](Component& component) { reported.push_back(&component); });
+    Frames(1);
+    EXPECT_TRUE(reported.empty()) << "the focus alone is no interaction";
+    input.KeyTap("I");
+    Frames(1);
+    TapAt(ScreenCentre());
+    EXPECT_EQ(reported, (std::vector<Component*>{&a, &a}));
+    EXPECT_EQ(a.interacts, 2);
+}
+
 TEST_F(InteractorTest, ADestroyedFocusIsNeverTouchedAndItsPromptGoes) {
     FakeInteractable& a = Target("A", {0, 0, -2});
     Frames(1);

@@ -85,6 +85,23 @@ TEST_F(SaleStoreTest, TalkingOpensTheOfferOnlyWithFreeHands) {
     EXPECT_FALSE(dealer.purchasePanel->activeSelf());
 }
 
+TEST_F(SaleStoreTest, TheInteractButtonShowsWithThePromptAndGoesWhenTheOfferOpens) {
+    SaleStore& dealer = PlaceScene();
+    dealer.interactButton = Closed("InteractButton");
+    Frames(1);
+    EXPECT_TRUE(dealer.interactButton->activeSelf());
+    dealer.Interact(*interactor);
+    EXPECT_TRUE(dealer.purchasePanel->activeSelf());
+    EXPECT_FALSE(dealer.interactButton->activeSelf());
+    EXPECT_FALSE(PromptShown());
+    dealer.Cancel();
+    Frames(1);
+    EXPECT_TRUE(dealer.interactButton->activeSelf()) << "focused again";
+    LookAway();
+    Frames(1);
+    EXPECT_FALSE(dealer.interactButton->activeSelf());
+}
+
 TEST_F(SaleStoreTest, TooFewCoinsKeepTheStoreAndOfferTheTopUp) {
     SavedPrefs::SetCoins(999);
     SaleStore& dealer = PlaceScene();

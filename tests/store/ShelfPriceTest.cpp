@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "interaction/Instruction.h"
@@ -41,6 +42,9 @@ protected:
         Frames(1);
         Stock(*shelf, scene.UnitBox(kHeels, 2));
         label = shelf->shelfPrice.get();
+        button = &runtime.CreateObject("InteractButton");
+        button->SetActive(false);
+        label->interactButton = *button;
     }
 
     void OpenPanel() { label->Interact(*scene.interactor); }
@@ -50,6 +54,7 @@ protected:
     UIManager* panel = nullptr;
     Shelf* shelf = nullptr;
     ShelfPrice* label = nullptr;
+    SceneObject* button = nullptr;
 };
 
 TEST_F(ShelfPriceTest, PriceTextsDropTheFractionWhileTheShelfKeepsTheExactPrice) {
@@ -81,6 +86,32 @@ TEST_F(ShelfPriceTest, AFreshlyStockedShelfOpensWithCostEqualToPriceAndTheSlider
     EXPECT_FALSE(scene.PromptShown());
     label->SetFocus(*scene.interactor);
     EXPECT_FALSE(scene.PromptShown()) << "no prompt for a label whose panel is open";
+}
+
+TEST_F(ShelfPriceTest, TheInteractButtonShowsExactlyWhenThePromptDoes) {
+    // Each case starts where the one before left the label.
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        bool shown;
+    } cases[] = {
+        {"empty hands", [] {}, true},
+        {"the panel open", [this] { OpenPanel(); }, false},
+        {"a box in hands",
+         [this] {
+             label->SetPrice(25, 5);
+             scene.Carry(scene.Delivered(*scene.sneakerTemplate));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        label->SetFocus(*scene.interactor);
+        EXPECT_EQ(button->activeSelf(), c.shown) << c.what;
+        EXPECT_EQ(scene.PromptShown(), c.shown) << c.what;
+        label->RemoveFocus(*scene.interactor);
+        EXPECT_FALSE(button->activeSelf()) << c.what;
+    }
 }
 
 TEST_F(ShelfPriceTest, FiftyPercentOnACostOfTwentySellsAtThirty) {

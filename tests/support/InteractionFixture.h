@@ -90,12 +90,12 @@ protected:
     // The pixel where a world point shows.
     Vec2 PixelOf(const Vec3& point) const { return Vec2(camera->WorldToScreenPoint(point)); }
     static Vec2 ScreenCentre() { return {Screen::Width() / 2.0f, Screen::Height() / 2.0f}; }
-    // Presses the tap button in one frame and releases it, with the pointer at `pixel`, in the next.
+    // Presses the tap button at `pixel` in one frame and releases it there in the next, as a finger that
+    // is not the primary pointer would.
     void TapAt(const Vec2& pixel) {
-        input.ButtonDown(kTapButton);
+        input.ButtonDown(kTapButton, pixel);
         Frames(1);
-        input.PointerMove(pixel);
-        input.ButtonUp(kTapButton);
+        input.ButtonUp(kTapButton, pixel);
         Frames(1);
     }
     bool PromptShown() const { return promptPanel->activeSelf(); }

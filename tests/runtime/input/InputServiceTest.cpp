@@ -210,6 +210,59 @@ TEST_F(InputTest, ControlsChangeTheCurrentSnapshot) {
     EXPECT_TRUE(input.ButtonReleased("Throw"));
 }
 
+TEST_F(InputTest, AControlPressedAndReleasedInOneFrameReadsAsBothEdges) {
+    Frames(1);
+    input.PressControl("TapWorld", {30, 40});
+    input.ReleaseControl("TapWorld", {32, 41});
+    EXPECT_TRUE(input.ButtonWentDown("TapWorld"));
+    EXPECT_TRUE(input.ButtonReleased("TapWorld"));
+    EXPECT_FALSE(input.ButtonHeld("TapWorld"));
+    Frames(1);
+    EXPECT_FALSE(input.ButtonWentDown("TapWorld"));
+    EXPECT_FALSE(input.ButtonReleased("TapWorld"));
+}
+
+// A change of the button "B" at a pixel: injected ones count from the next snapshot.
+enum class ButtonChange { InjectedPress, InjectedRelease, ControlPress, ControlRelease };
+
+void ChangeButton(InputService& input, ButtonChange change, const Vec2& pixel) {
+    switch (change) {
+        case ButtonChange::InjectedPress:
+            return input.ButtonDown("B", pixel);
+        case ButtonChange::InjectedRelease:
+            return input.ButtonUp("B", pixel);
+        case ButtonChange::ControlPress:
+            return input.PressControl("B", pixel);
+        case ButtonChange::ControlRelease:
+            return input.ReleaseControl("B", pixel);
+    }
+}
+
+TEST_F(InputTest, AButtonKeepsThePixelOfItsLastPressOrRelease) {
+    using enum ButtonChange;
+    const struct {
+        const char* what;
+        ButtonChange change;
+        Vec2 pixel;
+        Vec2 kept;
+    } steps[] = {
+        {"injected press", InjectedPress, {10, 20}, {10, 20}},
+        {"press of a held button", ControlPress, {1, 1}, {10, 20}},
+        {"injected release", InjectedRelease, {12, 22}, {12, 22}},
+        {"release of a free button", ControlRelease, {2, 2}, {12, 22}},
+        {"control press", ControlPress, {50, 60}, {50, 60}},
+        {"control release", ControlRelease, {55, 65}, {55, 65}},
+    };
+    EXPECT_EQ(input.ButtonPosition("B"), Vec2(0, 0)) << "never pressed";
+    for (const auto& step : steps) {
+        ChangeButton(input, step.change, step.pixel);
+        if (step.change == InjectedPress || step.change == InjectedRelease) Frames(1);
+        EXPECT_EQ(input.ButtonPosition("B"), step.kept) << step.what;
+    }
+    EXPECT_EQ(Input::ButtonPosition("B"), Vec2(55, 65));
+    EXPECT_EQ(input.ButtonPosition("b"), Vec2(0, 0)) << "button names are exact";
+}
+
 TEST_F(InputTest, TheStaticReadsFollowTheCurrentRuntime) {
     input.KeyDown("I");
     input.ButtonDown("Interact");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/input/Input.h"
 #include "runtime/ui/LookArea.h"
 #include "runtime/ui/OnScreenButton.h"
@@ -14,7 +16,7 @@ class OnScreenControlsTest : public UiFixture {
 protected:
     OnScreenControlsTest() {
         SceneObject& canvas = MakeCanvas("Controls");
-        MakeWidget("Look", canvas, {960, 0}, {960, 1080}).Add<LookArea>();
+        MakeWidget("Look", canvas, {960, 0}, {960, 1080}).Add<LookArea>().tapButton = "TapWorld";
         stick = &MakeWidget("Stick", canvas, {100, 680}, {300, 300}).Add<OnScreenJoystick>();
         interact = &MakeControl("Interact", canvas, {1600, 700});
         MakeControl("Throw", canvas, {1600, 900});
@@ -111,6 +113,54 @@ TEST_F(OnScreenControlsTest, ALookAreaThatIsAlsoANamedButtonLooksAndReportsItsRe
     EXPECT_EQ(Input::LookDelta(), Vec2(10, 0));
     Release();
     EXPECT_TRUE(Input::ButtonUp("Tap"));
+}
+
+TEST_F(OnScreenControlsTest, APressReleasedWithinTheSlopTapsTheLookAreaButtonAndADragDoesNot) {
+    // Pixels in reference pixels of the 1080-line canvas; `scale` is the screen's size over it.
+    const struct {
+        const char* what;
+        float scale;
+        std::vector<Vec2> path;  // the press, the moves, the release
+        bool taps;
+    } cases[] = {
+        {"still finger", 1, {{1200, 500}, {1200, 500}}, true},
+        {"wobble within the slop", 1, {{1200, 500}, {1215, 510}, {1210, 512}}, true},
+        {"the slop grows with the screen", 2, {{1200, 500}, {1220, 500}}, true},
+        {"drag beyond the slop", 1, {{1200, 500}, {1240, 500}}, false},
+        {"drag out and back", 1, {{1200, 500}, {1300, 500}, {1200, 500}}, false},
+        {"drag beyond the slop on a larger screen", 2, {{1200, 500}, {1230, 500}}, false},
+    };
+    for (const auto& c : cases) {
+        Screen::SetSize(static_cast<int>(1920 * c.scale), static_cast<int>(1080 * c.scale));
+        const Vec2 press = c.path.front() * c.scale;
+        const Vec2 release = c.path.back() * c.scale;
+        Press(press);
+        for (std::size_t i = 1; i < c.path.size(); ++i) MoveTo(c.path[i] * c.scale);
+        EXPECT_FALSE(Input::ButtonHeld("TapWorld")) << c.what << ": nothing while the finger is down";
+        Release();
+        EXPECT_EQ(Input::ButtonDown("TapWorld"), c.taps) << c.what;
+        EXPECT_EQ(Input::ButtonUp("TapWorld"), c.taps) << c.what;
+        if (c.taps) EXPECT_EQ(Input::ButtonPosition("TapWorld"), release) << c.what;
+        Frames(1);
+        EXPECT_FALSE(Input::ButtonUp("TapWorld")) << c.what << ": a tap lasts one frame";
+    }
+}
+
+TEST_F(OnScreenControlsTest, AFingerTapsTheLookAreaWhileAnotherDragsOnIt) {
+    input.PointerMove({1200, 300}, 0);
+    input.PointerDown(0);
+    input.PointerMove({1500, 600}, 1);
+    input.PointerDown(1);
+    Frames(1);
+    input.PointerMove({1300, 300}, 0);
+    Frames(1);
+    input.PointerUp(1);
+    Frames(1);
+    EXPECT_TRUE(Input::ButtonUp("TapWorld")) << "the second finger tapped";
+    EXPECT_EQ(Input::ButtonPosition("TapWorld"), Vec2(1500, 600));
+    input.PointerUp(0);
+    Frames(1);
+    EXPECT_FALSE(Input::ButtonUp("TapWorld")) << "the first finger dragged";
 }
 
 TEST_F(OnScreenControlsTest, TwoFingersWalkAndLookAtOnce) {
