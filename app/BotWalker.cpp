@@ -83,7 +83,8 @@ rt::Sequence BotWalker::Approach(rt::Ref<rt::SceneObject> target, std::optional<
     }
     co_await thumbs_.LetGo();
     aimed_ = target && AimRestsOn(*target);
-    if (!aimed_) problem_ = "could not get " + name + " under the aim" + (arrived ? "" : " (the walk got stuck)");
+    if (!aimed_)
+        problem_ = "could not get " + name + " under the aim" + (arrived ? "" : " (the walk got stuck)");
 }
 
 bool BotWalker::AimRestsOn(const rt::SceneObject& target) const {
@@ -200,7 +201,8 @@ rt::Vec3 BotWalker::StandPointFor(const rt::SceneObject& target) const {
     if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
     const rt::Vec3 stand = Flat(aim) + glm::normalize(away) * kStandOff;
     const rt::NavigationWorld& navigation = rt::NavigationWorld::Of(runtime_);
-    if (auto onMesh = navigation.HasMesh() ? navigation.NearestPoint(stand) : rt::Result<rt::Vec3>::Failure(""))
+    if (auto onMesh =
+            navigation.HasMesh() ? navigation.NearestPoint(stand) : rt::Result<rt::Vec3>::Failure(""))
         return onMesh.value();
     return stand;
 }

@@ -7,44 +7,77 @@
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
 #include "flow/DayReport.h"
-#include "runtime/audio/AudioService.h"
-#include "runtime/storage/SettingsStore.h"
+#include "runtime/core/Screen.h"
 #include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
 #include "store/SaleStore.h"
+#include "tests/content/PhoneScreens.h"
 #include "tests/support/GameScenesFixture.h"
 
 namespace app {
 namespace {
 
+using rt::testing::Resolution;
+
 // The bot on a fresh save: it buys the store, stocks, serves and ends the day, and the day report it
-// leaves shows the customers served.
-class AutoplayTest : public rt::testing::GameScenesFixture {};
+// leaves shows the customers served and takings above what the stock cost.
+class AutoplayTest : public rt::testing::GameScenesFixture {
+protected:
+    ~AutoplayTest() override { rt::Screen::SetSize(1280, 720); }
+
+    // Plays the first day to its report; answers the report's lines.
+    std::vector<std::string> PlayFirstDay(bool touch) {
+        std::vector<std::vector<std::string>> reports;
+        const auto subscription =
+            DayReport::dayClosed.Subscribe([&](const DayReport& day) { reports.push_back(day.Lines()); });
+        EXPECT_TRUE(runtime.LoadSceneNow(content::FreeModeScene::kName));
+        {
+            rt::Runtime::Construction build(runtime);
+            auto& bot = runtime.CreateObject("Autoplay").Add<AutoplayBot>();
+            bot.days = 1;
+            bot.touch = touch;
+        }
+        startCoins = SavedPrefs::GetCoins();
+        // A day of 12 in-game hours is 720 s; the bot quits after it.
+        for (int frame = 0; frame < 60 * 900 && !runtime.quitRequested(); ++frame) Frames(1);
+        DayReport::dayClosed.Unsubscribe(subscription);
+        EXPECT_TRUE(runtime.quitRequested()) << "the day was played to its end";
+        EXPECT_EQ(reports.size(), 1u);
+        return reports.empty() ? std::vector<std::string>() : reports[0];
+    }
+
+    void ExpectADayAtAProfit(const std::vector<std::string>& report) const {
+        EXPECT_EQ(SaleStore::kStorePurchased.Get(), 1);
+        ASSERT_EQ(report.size(), 6u);
+        EXPECT_NE(report[0], "Customers Served: 0");
+        EXPECT_NE(report[2], "Cash Takings: $0.00");
+        EXPECT_NE(report[3], "Card Takings: $0.00");
+        EXPECT_EQ(report[5].rfind("Best Seller: ", 0), 0u);
+        EXPECT_NE(report[5], "Best Seller: None");
+        // After the store's price, the day's sales cover the stock bought and more.
+        EXPECT_GT(SavedPrefs::GetCoins(),
+                  startCoins - static_cast<float>(content::StoreInterior::kStorePrice));
+        EXPECT_EQ(TimeManager::kCurrentDayIndex.Get(), 1) << "the next weekday";
+    }
+
+    float startCoins = 0;
+};
 
 TEST_F(AutoplayTest, PlaysADayFromAFreshSaveAtAProfit) {
-    std::vector<std::vector<std::string>> reports;
-    const auto subscription =
-        DayReport::dayClosed.Subscribe([&](const DayReport& day) { reports.push_back(day.Lines()); });
-    ASSERT_TRUE(runtime.LoadSceneNow(content::FreeModeScene::kName));
-    {
-        rt::Runtime::Construction build(runtime);
-        runtime.CreateObject("Autoplay").Add<AutoplayBot>().days = 1;
-    }
-    const float startCoins = SavedPrefs::GetCoins();
-    // A day of 12 in-game hours is 720 s; the bot quits after it.
-    for (int frame = 0; frame < 60 * 900 && !runtime.quitRequested(); ++frame) Frames(1);
-    DayReport::dayClosed.Unsubscribe(subscription);
-
-    EXPECT_TRUE(runtime.quitRequested()) << "the day was played to its end";
-    EXPECT_EQ(SaleStore::kStorePurchased.Get(), 1);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0][0], "Customers Served: 0");
-    EXPECT_EQ(reports[0][5].rfind("Best Seller: ", 0), 0u);
-    EXPECT_NE(reports[0][5], "Best Seller: None");
-    // After the store's price, the day's sales cover the stock bought and more.
-    EXPECT_GT(SavedPrefs::GetCoins(), startCoins - static_cast<float>(content::StoreInterior::kStorePrice));
-    EXPECT_EQ(TimeManager::kCurrentDayIndex.Get(), 1) << "the next weekday";
+    ExpectADayAtAProfit(PlayFirstDay(false));
 }
+
+// By touch alone, on each phone screen: the stick, the look area, the buttons where they are drawn and
+// taps on the world.
+class TouchAutoplayTest : public AutoplayTest, public ::testing::WithParamInterface<Resolution> {};
+
+TEST_P(TouchAutoplayTest, PlaysAFirstDayByTapsAndDragsAlone) {
+    rt::Screen::SetSize(GetParam().width, GetParam().height);
+    ExpectADayAtAProfit(PlayFirstDay(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchAutoplayTest, ::testing::ValuesIn(rt::testing::kScreens),
+                         [](const auto& info) { return rt::testing::ScreenName(info.param); });
 
 }  // namespace
 }  // namespace app
