@@ -21,6 +21,7 @@
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/content/PhoneScreens.h"
 
 namespace rt::testing {
 namespace {
@@ -40,9 +41,12 @@ constexpr SaveState kSaveStates[] = {{"store not bought", 0}, {"store bought", 1
 
 // Every interactable a phone player meets, in every scene the game registers: one that has an
 // interactButton shows the HUD's shared "Interact" control, and a tap on it interacts with it. Each object
-// is tried in a fresh build of its scene, so what an interaction opens cannot hide the next object.
-class TouchReachTest : public ContentFixture {
+// is tried in a fresh build of its scene, so what an interaction opens cannot hide the next object. On each
+// phone screen.
+class TouchReachTest : public ContentFixture, public ::testing::WithParamInterface<Resolution> {
 protected:
+    void SetUp() override { Screen::SetSize(GetParam().width, GetParam().height); }
+
     // The names of the game's scenes; the blank scene is added after them.
     std::vector<std::string> GameScenes() {
         std::vector<std::string> names;
@@ -205,7 +209,7 @@ protected:
     }
 };
 
-TEST_F(TouchReachTest, EveryInteractableOfEverySceneShowsTheSharedButtonAndAnswersATap) {
+TEST_P(TouchReachTest, EveryInteractableOfEverySceneShowsTheSharedButtonAndAnswersATap) {
     for (const std::string& scene : GameScenes()) {
         for (const SaveState& state : kSaveStates) {
             const std::string where = "scene " + scene + ", " + state.name;
@@ -228,7 +232,7 @@ TEST_F(TouchReachTest, EveryInteractableOfEverySceneShowsTheSharedButtonAndAnswe
 
 // The taps above land mid-screen, on the aiming mark; the focus prompt and the guidance line also lie over
 // the world, and a tap on what shows behind any of them reaches the look area.
-TEST_F(TouchReachTest, TheDisplayOnlyWidgetsLetATapThroughToTheWorld) {
+TEST_P(TouchReachTest, TheDisplayOnlyWidgetsLetATapThroughToTheWorld) {
     Load(content::FreeModeScene::kName);
     SceneObject& lookArea = At("HUD/LookArea");
     for (const char* path : {"HUD/Crosshair", "HUD/Prompt", "HUD/Guidance"}) {
@@ -240,6 +244,9 @@ TEST_F(TouchReachTest, TheDisplayOnlyWidgetsLetATapThroughToTheWorld) {
         EXPECT_EQ(ui.PressTargetAt(centre), &lookArea) << path;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchReachTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace rt::testing
