@@ -261,14 +261,14 @@ rt::Sequence AutoplayBot::ServeCustomers() {
     if (counter_ && counter_->isEquiped) {
         // The counter's Leave button holds the interact control.
         if (rt::Status left = thumbs_->PressControl("Interact"); !left) Say(left.error());
-        co_await rt::WaitSeconds(0.2f);
+        co_await AfterTap(0.2f);
     }
 }
 
 rt::Sequence AutoplayBot::ScanAndTakePayment() {
     for (int tries = 0; customer_ && !customer_->pickedItems.empty() && tries < 40; ++tries) {
         if (const auto& item = customer_->pickedItems.front().item) (void)TapOn(object().runtime(), *item);
-        co_await rt::WaitSeconds(0.2f);
+        co_await AfterTap(0.2f);
     }
     auto* payment = object().runtime().FindComponent<PaymentManager>(rt::Visit::All);
     if (!payment) co_return;
@@ -331,7 +331,7 @@ rt::Sequence AutoplayBot::Use(rt::Ref<rt::SceneObject> target, std::optional<rt:
         co_return;
     }
     if (rt::Status used = thumbs_->Use(*target); !used) Say(used.error());
-    co_await rt::WaitSeconds(0.3f);
+    co_await AfterTap(0.3f);
 }
 
 rt::Sequence AutoplayBot::Use(std::string_view path) {
@@ -342,7 +342,7 @@ rt::Sequence AutoplayBot::Use(std::string_view path) {
 
 rt::Sequence AutoplayBot::Throw() {
     if (rt::Status thrown = thumbs_->Throw(); !thrown) Say(thrown.error());
-    co_await rt::WaitSeconds(0.5f);
+    co_await AfterTap(0.5f);
 }
 
 rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {
@@ -356,8 +356,16 @@ rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {
     }
     if (!button_) co_return;
     if (rt::Status clicked = ClickOn(object().runtime(), *button_); !clicked) Say(clicked.error());
-    // Pressed in the next frame, released in the one after; the press effect runs the handlers 0.01 s on.
-    co_await rt::WaitSeconds(0.06f);
+    // The press effect runs the handlers 0.01 s after the release.
+    co_await AfterTap(0.06f);
+}
+
+rt::Sequence AutoplayBot::AfterTap(float seconds) {
+    // Pressed in the next frame and released in the one after, however long the frames take: a tap
+    // injected before the last one is released would move its finger away from what it pressed.
+    co_await rt::WaitNextFrame();
+    co_await rt::WaitNextFrame();
+    co_await rt::WaitSeconds(seconds);
 }
 
 rt::Sequence AutoplayBot::Click(std::string_view path) {
