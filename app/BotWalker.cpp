@@ -73,13 +73,12 @@ rt::Sequence BotWalker::Approach(rt::Ref<rt::SceneObject> target, std::optional<
     const std::string name = target->name();
     bool arrived = false;
     co_await WalkTo(stand.value_or(StandPointFor(*target)), kStandArrival, &arrived);
-    bool turned = false;
-    if (target) co_await TurnTo(target, &turned);
+    if (target) co_await TurnTo(target);
     if (target && !AimRestsOn(*target)) {
         // Something else under the aim, or out of reach: one step closer, then look again.
         bool closer = false;
         co_await WalkStraight(AimPoint(*target), kStandOff * 0.6f, &closer);
-        if (target) co_await TurnTo(target, &turned);
+        if (target) co_await TurnTo(target);
     }
     co_await thumbs_.LetGo();
     aimed_ = target && AimRestsOn(*target);
@@ -153,8 +152,7 @@ rt::Sequence BotWalker::WalkStraight(rt::Vec3 point, float arrival, bool* arrive
     thumbs_.Stick(rt::Vec2(0.0f));
 }
 
-rt::Sequence BotWalker::TurnTo(rt::Ref<rt::SceneObject> target, bool* turned) {
-    *turned = false;
+rt::Sequence BotWalker::TurnTo(rt::Ref<rt::SceneObject> target) {
     thumbs_.Stick(rt::Vec2(0.0f));
     // A second or so of game time at most: turning never takes longer.
     for (int frame = 0; frame < 90 && target; ++frame) {
@@ -163,10 +161,7 @@ rt::Sequence BotWalker::TurnTo(rt::Ref<rt::SceneObject> target, bool* turned) {
         const rt::Vec2 wanted = LookAngles(player->camera->position(), AimPoint(*target));
         const float yaw = Wrapped(wanted.x - player->yaw());
         const float pitch = wanted.y - player->pitch();
-        if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) {
-            *turned = true;
-            co_return;
-        }
+        if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) co_return;
         thumbs_.Look(LookPixels(yaw, pitch));
         co_await rt::WaitNextFrame();
     }

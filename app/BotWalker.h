@@ -39,8 +39,8 @@ private:
     // Walks in a straight line to `point` (within `arrival` metres); false in `arrived` when stuck. With
     // `untilOnMesh` it stops as soon as the player stands near enough the mesh to find a path.
     rt::Sequence WalkStraight(rt::Vec3 point, float arrival, bool* arrived, bool untilOnMesh = false);
-    // Turns the view onto the middle of `target`'s collider; false in `turned` when it could not settle.
-    rt::Sequence TurnTo(rt::Ref<rt::SceneObject> target, bool* turned);
+    // Turns the view onto the middle of `target`'s collider, for a second of game time at most.
+    rt::Sequence TurnTo(rt::Ref<rt::SceneObject> target);
     // Opens a closed door under the player's aim; true in `opened` when there was one.
     rt::Sequence OpenDoorAhead(bool* opened);
 
