@@ -15,6 +15,9 @@
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Time.h"
+#include "runtime/ui/ScrollList.h"
+#include "runtime/ui/UiRect.h"
+#include "runtime/ui/UiService.h"
 #include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
 #include "state/TimeManager.h"
@@ -341,6 +344,8 @@ rt::Sequence AutoplayBot::Use(std::string_view path) {
 }
 
 rt::Sequence AutoplayBot::Throw() {
+    const auto* hands = object().runtime().FindComponent<Interactor>();
+    if (!hands || !hands->isPicked) co_return;
     if (rt::Status thrown = thumbs_->Throw(); !thrown) Say(thrown.error());
     co_await AfterTap(0.5f);
 }
@@ -355,9 +360,30 @@ rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {
         co_await Await([this] { return !button_ || Settled(*button_); }, kSettleWait, "a button to slide in");
     }
     if (!button_) co_return;
+    co_await ScrollIntoView();
+    if (!button_) co_return;
     if (rt::Status clicked = ClickOn(object().runtime(), *button_); !clicked) Say(clicked.error());
     // The press effect runs the handlers 0.01 s after the release.
     co_await AfterTap(0.06f);
+}
+
+rt::Sequence AutoplayBot::ScrollIntoView() {
+    // A few drags at most: each brings the button up or down by the distance that still separates it from
+    // the middle of the list.
+    for (int drag = 0; drag < 4 && button_; ++drag) {
+        const auto* list = button_->GetInParents<rt::ScrollList>();
+        const auto* area = list ? list->object().Get<rt::UiRect>() : nullptr;
+        const auto* rect = button_->GetInParents<rt::UiRect>();
+        if (!area || !rect) co_return;
+        rt::UiService::Of(object().runtime()).Layout();
+        const rt::ScreenRect shown = area->screenRect();
+        const rt::ScreenRect wanted = rect->screenRect();
+        if (wanted.y >= shown.y && wanted.y + wanted.height <= shown.y + shown.height) co_return;
+        // Up across the middle for a button below it, down for one above.
+        const float reach = 0.8f * shown.height;
+        const rt::Vec2 half(0.0f, 0.5f * std::clamp(wanted.centre().y - shown.centre().y, -reach, reach));
+        co_await thumbs_->Drag(shown.centre() + half, shown.centre() - half);
+    }
 }
 
 rt::Sequence AutoplayBot::AfterTap(float seconds) {

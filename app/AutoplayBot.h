@@ -81,6 +81,8 @@ private:
     // Taps an on-screen button once it has slid into place, and lets the tap take effect.
     rt::Sequence Click(rt::SceneObject* button);
     rt::Sequence Click(std::string_view path);
+    // Drags the list around `button_` until the button shows whole in it.
+    rt::Sequence ScrollIntoView();
     // Lets a tap (or a key's tap) made this frame take effect, then waits `seconds` of game time more.
     static rt::Sequence AfterTap(float seconds);
     // Waits until `done` holds, at most `seconds` of game time, and says in the log when it did not.

@@ -81,6 +81,21 @@ rt::Status BotThumbs::PressControl(std::string_view buttonName) {
     return ClickOn(runtime_, *control.value());
 }
 
+rt::Sequence BotThumbs::Drag(rt::Vec2 from, rt::Vec2 to) {
+    constexpr float kStep = 40.0f;
+    auto& input = rt::InputService::Of(runtime_);
+    input.PointerMove(from);
+    input.PointerDown();
+    const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / kStep)));
+    for (int step = 1; step <= steps; ++step) {
+        co_await rt::WaitNextFrame();
+        input.PointerMove(from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps)));
+    }
+    co_await rt::WaitNextFrame();
+    input.PointerUp();
+    co_await rt::WaitNextFrame();
+}
+
 void BotThumbs::TouchStick(const rt::Vec2& value) {
     auto& input = rt::InputService::Of(runtime_);
     if (value == rt::Vec2(0.0f)) {

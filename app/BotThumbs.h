@@ -39,6 +39,9 @@ public:
     rt::Status Throw();
     // Taps the shown on-screen control that holds `buttonName` ("Interact" leaves the counter).
     rt::Status PressControl(std::string_view buttonName);
+    // Drags the primary pointer (a finger, or the mouse with its button held) from `from` to `to` over a
+    // few frames, as a thumb scrolls a list.
+    rt::Sequence Drag(rt::Vec2 from, rt::Vec2 to);
 
 private:
     // The look finger and the stick finger; the primary pointer is the stick's, as the first finger down.
