@@ -24,17 +24,17 @@ const rt::Vec2 kTotalSize{400.0f, 150.0f};
 // The leave control sits where the HUD's interact button is.
 const rt::Vec2 kThumb(ui::kThumbButton);
 constexpr float kThumbGap = 36.0f;
-// The column of the minimap and the day clock at the right edge, which the terminal keeps clear of.
+// The payment screens stand in a column right of the middle: left of the column of the minimap and the
+// day clock at the right edge, right of where the counter's items show in the counter's view, and below
+// the HUD's delivery countdown, which ends 356 pixels down.
 constexpr float kRightColumn = 320.0f;
+// The change screen fills the payment column from below the countdown down to the money buttons.
+constexpr float kChangeScreenHeight = 114.0f;
 constexpr float kGap = 16.0f;
 constexpr float kPadding = 24.0f;
-// The money buttons: seven columns of two rows.
-constexpr int kMoneyColumns = 7;
-const rt::Vec2 kMoneyButton{170.0f, ui::kButton};
-// The terminal's keys: five columns of three rows, OK across the last three cells. Wide rather than tall,
-// so that the terminal stays below the HUD's delivery countdown.
-constexpr int kKeyColumns = 5;
-constexpr int kKeyRows = 3;
+// The money buttons and the terminal's keys: five columns of three rows, wide rather than tall.
+constexpr int kColumns = 5;
+constexpr int kRows = 3;
 const rt::Vec2 kKey{ui::kButton, ui::kButton};
 constexpr float kDisplayHeight = 90.0f;
 
@@ -65,8 +65,18 @@ float GridWidth(int columns, const rt::Vec2& cell) {
     return 2.0f * kPadding + static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * kGap;
 }
 
+// Rows of cells with the gaps between them.
+float RowsHeight(int rows, const rt::Vec2& cell) {
+    return static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * kGap;
+}
+
 float ChangePanelHeight() {
-    return 2.0f * kPadding + 2.0f * kMoneyButton.y + kGap;
+    return 2.0f * kPadding + RowsHeight(kRows, kKey);
+}
+
+// A screen of the payment column, standing on the screen's bottom edge.
+Placement InPaymentColumn(const rt::Vec2& size) {
+    return Placement::At({1.0f, 1.0f}, {-kMargin - kRightColumn - kGap, -kMargin}, size);
 }
 
 rt::SceneObject& MakeGroupOn(rt::Runtime& runtime, rt::SceneObject& parent, std::string name) {
@@ -102,11 +112,12 @@ rt::SceneObject& MakeLeaveCounter(rt::Runtime& runtime, rt::SceneObject& canvas,
 
 // Three figures side by side: a caption over each amount.
 void MakeChangeScreen(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
-    // Right above the money buttons, leaving the customer in view.
-    rt::SceneObject& screen = MakePanel(
-        runtime, &payment, "ChangeScreen",
-        Placement::At({0.5f, 1.0f}, {0.0f, -kMargin - ChangePanelHeight() - kGap}, {960.0f, 170.0f}),
-        Palette::Ui("panel", 0.9f));
+    // Right above the money buttons, down from the delivery countdown.
+    const float bottom = kMargin + ChangePanelHeight() + kGap;
+    Placement placement = InPaymentColumn({GridWidth(kColumns, kKey), kChangeScreenHeight});
+    placement.offset.y = -bottom;
+    rt::SceneObject& screen =
+        MakePanel(runtime, &payment, "ChangeScreen", placement, Palette::Ui("panel", 0.9f));
     const struct {
         const char* name;
         const char* caption;
@@ -121,11 +132,11 @@ void MakeChangeScreen(rt::Runtime& runtime, rt::SceneObject& payment, PaymentMan
     for (std::size_t i = 0; i < std::size(figures); ++i) {
         const float column = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::size(figures));
         rt::SceneObject& figure = MakeGroupOn(runtime, screen, figures[i].name);
-        MakeText(runtime, &figure, "Caption", Placement::At({column, 0.0f}, {0.0f, 16.0f}, {300.0f, 44.0f}),
-                 figures[i].caption, {30.0f, Palette::Ui("cream")});
+        MakeText(runtime, &figure, "Caption", Placement::At({column, 0.0f}, {0.0f, 8.0f}, {270.0f, 38.0f}),
+                 figures[i].caption, {28.0f, Palette::Ui("cream")});
         manager.*figures[i].field = MakeText(runtime, &figure, "Amount",
-                                             Placement::At({column, 1.0f}, {0.0f, -14.0f}, {300.0f, 80.0f}),
-                                             figures[i].start, {58.0f, Palette::Ui(figures[i].color)});
+                                             Placement::At({column, 1.0f}, {0.0f, -6.0f}, {270.0f, 62.0f}),
+                                             figures[i].start, {52.0f, Palette::Ui(figures[i].color)});
     }
     screen.SetActive(false);
     manager.changeScreen = screen;
@@ -136,28 +147,27 @@ std::string MoneyLabel(float value) {
 }
 
 void MakeChangePanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
-    rt::SceneObject& panel =
-        MakePanel(runtime, &payment, "ChangePanel",
-                  Placement::At({0.5f, 1.0f}, {0.0f, -kMargin},
-                                {GridWidth(kMoneyColumns, kMoneyButton), ChangePanelHeight()}),
-                  Palette::Ui("cream", 0.95f), true);
+    rt::SceneObject& panel = MakePanel(runtime, &payment, "ChangePanel",
+                                       InPaymentColumn({GridWidth(kColumns, kKey), ChangePanelHeight()}),
+                                       Palette::Ui("cream", 0.95f), true);
     const rt::Ref<PaymentManager> wallet(manager);
-    // The notes fill the first row up to Clear, the coins the second up to Give.
-    int index = 0;
+    // The money fills the rows largest first, the notes green and the coins teal; Clear and Give share
+    // the last row with the cent.
+    int cell = 0;
     for (const float value : CheckoutScreens::kMoney) {
-        const int row = value >= 1.0f ? 0 : 1;
-        const int column = row == 0 ? index : index - 6;
-        ++index;
-        rt::Button& button = MakeButton(runtime, &panel, "Money" + rt::FloatText(value),
-                                        Cell(column, row, kMoneyButton, kPadding), MoneyLabel(value),
-                                        Palette::Ui(row == 0 ? "leaf" : "teal"), 48.0f);
+        rt::Button& button =
+            MakeButton(runtime, &panel, "Money" + rt::FloatText(value),
+                       Cell(cell % kColumns, cell / kColumns, kKey, kPadding), MoneyLabel(value),
+                       Palette::Ui(value >= 1.0f ? "leaf" : "teal"), 44.0f);
         Bind(button, wallet, [value](PaymentManager& m) { m.AddChange(value); });
+        ++cell;
     }
-    Bind(MakeButton(runtime, &panel, "Clear", Cell(6, 0, kMoneyButton, kPadding), "Clear",
+    const int lastRow = kRows - 1;
+    Bind(MakeButton(runtime, &panel, "Clear", Cell(1, lastRow, kKey, kPadding, 2), "Clear",
                     Palette::Ui("rust")),
          wallet, [](PaymentManager& m) { m.Clear(); });
-    Bind(MakeButton(runtime, &panel, "Give", Cell(5, 1, kMoneyButton, kPadding, 2), "Give Change",
-                    Palette::Ui("button")),
+    Bind(MakeButton(runtime, &panel, "Give", Cell(3, lastRow, kKey, kPadding, 2), "Give Change",
+                    Palette::Ui("button"), 40.0f),
          wallet, [](PaymentManager& m) { m.GiveChange(); });
     UISlideIn::AddTo(panel, SlideType::FromBottom);
     panel.SetActive(false);
@@ -166,13 +176,10 @@ void MakeChangePanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentMana
 
 void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
     const float keysTop = kPadding + kDisplayHeight + kPadding;
-    const float height = keysTop + kKeyRows * kKey.y + (kKeyRows - 1) * kGap + kPadding;
-    const float width = GridWidth(kKeyColumns, kKey);
-    // Right of the middle, leaving the customer in view.
-    rt::SceneObject& panel =
-        MakePanel(runtime, &payment, "CardPanel",
-                  Placement::At({1.0f, 1.0f}, {-kMargin - kRightColumn - kGap, -kMargin}, {width, height}),
-                  Palette::Ui("charcoal", 0.97f), true);
+    const float height = keysTop + RowsHeight(kRows, kKey) + kPadding;
+    const float width = GridWidth(kColumns, kKey);
+    rt::SceneObject& panel = MakePanel(runtime, &payment, "CardPanel", InPaymentColumn({width, height}),
+                                       Palette::Ui("charcoal", 0.97f), true);
     rt::SceneObject& display = MakePanel(
         runtime, &panel, "Display", TopLeft({kPadding, kPadding}, {width - 2.0f * kPadding, kDisplayHeight}),
         Palette::Ui("screen"));
@@ -194,8 +201,8 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
     for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) {
         const auto& key = keys[i];
         rt::Button& button =
-            MakeButton(runtime, &panel, key.name, Cell(i % kKeyColumns, i / kKeyColumns, kKey, keysTop),
-                       key.label, Palette::Ui(key.color), 56.0f);
+            MakeButton(runtime, &panel, key.name, Cell(i % kColumns, i / kColumns, kKey, keysTop), key.label,
+                       Palette::Ui(key.color), 56.0f);
         Bind(button, terminal, [no = std::string(key.key)](PaymentManager& m) { m.EnterAmount(no); });
     }
     Bind(MakeButton(runtime, &panel, "KeyOk", Cell(2, 2, kKey, keysTop, 3), "OK", Palette::Ui("leaf"), 56.0f),

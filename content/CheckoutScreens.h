@@ -10,7 +10,8 @@
 //                       "KeyX" and "KeyOk"
 //     IncorrectAmount   the error popup with its "Ok" button
 // Laid out in reference pixels of the 1920 x 1080 canvas, clear of the guidance line, the coins and the
-// minimap.
+// minimap; the payment screens stand in a column right of the middle, clear of the items lying on the
+// counter in the counter's view.
 
 #include "content/Hud.h"
 #include "runtime/core/Runtime.h"

@@ -239,8 +239,11 @@ rt::Text& ValueRow(rt::Runtime& runtime, rt::SceneObject& dialog, std::string na
 }
 
 // The profit slider of the price panel, between its step buttons: a thin track in the middle of a touch
-// area as tall as the buttons, so a thumb takes it anywhere on that row.
+// area as tall as the buttons, so a thumb takes it anywhere on that row. The handle is thumb-sized and
+// slides along the track, which is shorter than the area by the handle's width so that the handle stays
+// clear of the step buttons at either end.
 rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, float y) {
+    const rt::Vec2 handleSize{120.0f, 130.0f};
     rt::SceneObject& area =
         MakePanel(runtime, &dialog, "ProfitSlider",
                   Placement::At({0.5f, 0.0f}, {0.0f, y}, {500.0f, ui::kButton}), rt::Vec4(0.0f), true);
@@ -248,15 +251,15 @@ rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, floa
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
-    rt::SceneObject& track = MakePanel(
-        runtime, &area, "Track", {{0.0f, 0.5f}, {1.0f, 0.5f}, rt::Vec2(0.5f), rt::Vec2(0.0f), {0.0f, 40.0f}},
-        Palette::Ui("sand"));
+    rt::SceneObject& track =
+        MakePanel(runtime, &area, "Track",
+                  {{0.0f, 0.5f}, {1.0f, 0.5f}, rt::Vec2(0.5f), rt::Vec2(0.0f), {-handleSize.x, 40.0f}},
+                  Palette::Ui("sand"));
     slider.fill =
         MakePanel(runtime, &track, "Fill", Placement::Fill(), Palette::Ui("button")).Get<rt::UiRect>();
-    // Centred on the value, so it stays between the step buttons at either end.
-    Placement knob = Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), {50.0f, 70.0f});
+    Placement knob = Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), handleSize);
     knob.pivot = rt::Vec2(0.5f);
-    slider.handle = MakePanel(runtime, &area, "Handle", knob, Palette::Ui("rust")).Get<rt::UiRect>();
+    slider.handle = MakePanel(runtime, &track, "Handle", knob, Palette::Ui("rust")).Get<rt::UiRect>();
     const rt::Ref<rt::Slider> held = slider;
     for (const float step : {-kProfitStep, kProfitStep}) {
         MakeButton(runtime, &dialog, step < 0.0f ? "Less" : "More",

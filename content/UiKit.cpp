@@ -107,9 +107,11 @@ OnScreenControls MakeOnScreenControls(rt::Runtime& runtime, rt::SceneObject& can
         &MakeControlButton(runtime, &canvas, "Interact",
                            Placement::At({1.0f, 1.0f}, {-ui::kMargin, -ui::kMargin - thumb.y - gap}, thumb),
                            "Interact", Palette::Ui("button", 0.92f));
+    // On the bottom row a whole button's width left of Interact's column, so that a thumb going for
+    // Interact does not throw the box by mistake.
     controls.throwButton =
         &MakeControlButton(runtime, &canvas, "Throw",
-                           Placement::At({1.0f, 1.0f}, {-ui::kMargin - thumb.x - gap, -ui::kMargin}, thumb),
+                           Placement::At({1.0f, 1.0f}, {-ui::kMargin - 2.0f * thumb.x, -ui::kMargin}, thumb),
                            "Throw", Palette::Ui("teal", 0.92f));
     return controls;
 }

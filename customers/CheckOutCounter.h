@@ -33,7 +33,9 @@ using ReceivePayment = rt::Event<void(Customer& customer, float totalPrice, bool
 class CheckOutCounter : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(CheckOutCounter)
 
-    static constexpr float kScanRayLength = 3.0f;
+    // Far enough to reach the back row of the items from the counter camera, which stands back from the
+    // counter to show them beside the payment screens.
+    static constexpr float kScanRayLength = 4.0f;
     static constexpr float kScannedJumpHeight = 0.8f;
     static constexpr float kScannedJumpSeconds = 0.5f;
     static constexpr float kPlaceWait = 0.5f;

@@ -56,10 +56,16 @@ void Slider::OnPointerDragged(const PointerEvent& event) {
     SetFromPointer(event.position);
 }
 
+const UiRect* Slider::Travel() const {
+    const SceneObject* slide = handle ? handle->object().parent() : nullptr;
+    const UiRect* along = slide ? slide->Get<UiRect>() : nullptr;
+    return along ? along : object().Get<UiRect>();
+}
+
 void Slider::SetFromPointer(const Vec2& position) {
-    const UiRect* area = object().Get<UiRect>();
-    if (!interactable || !area || area->screenRect().width <= 0.0f) return;
-    const ScreenRect& rect = area->screenRect();
+    const UiRect* travel = Travel();
+    if (!interactable || !travel || travel->screenRect().width <= 0.0f) return;
+    const ScreenRect& rect = travel->screenRect();
     const float t = std::clamp((position.x - rect.x) / rect.width, 0.0f, 1.0f);
     SetValue(minValue + t * (maxValue - minValue));
 }

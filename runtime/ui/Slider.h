@@ -1,10 +1,14 @@
 #pragma once
 // A horizontal slider from `minValue` (left) to `maxValue` (right). Its value always lies in that range
 // (and is a whole number with `wholeNumbers`); setting or dragging it to a new value raises
-// `onValueChanged` with that value. A press jumps to the pressed point, dragging follows the pointer.
+// `onValueChanged` with that value. A press anywhere on the slider jumps to the pressed point, dragging
+// follows the pointer.
 //
-// `fill` and `handle`, when set, are the slider's moving parts: the fill is stretched from the left edge to
-// the value, the handle is anchored at the value. A copy starts without handlers.
+// `fill` and `handle`, when set, are the slider's moving parts: the fill is stretched from the left edge of
+// its parent to the value, the handle is anchored at the value in its parent. The value runs along the
+// handle's parent (the slider itself without a handle), so the handle stays under the finger; a parent
+// narrower than the slider by the handle's width keeps a wide handle inside the slider at either end, and
+// presses beside it take the end values. A copy starts without handlers.
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
@@ -45,6 +49,7 @@ class Slider : public Component, public PointerReceiver {
 
 private:
     float Constrain(float value) const;
+    const UiRect* Travel() const;
     void SetFromPointer(const Vec2& position);
 
     float value_ = 0.0f;

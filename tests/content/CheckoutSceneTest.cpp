@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/CheckoutScreens.h"
 #include "content/FreeModeScene.h"
+#include "content/ProductLooks.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
@@ -32,6 +35,7 @@
 #include "store/Shelf.h"
 #include "store/StoreManger.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/content/PhoneScreens.h"
 
 namespace rt::testing {
 namespace {
@@ -293,11 +297,11 @@ TEST_F(CheckoutSceneTest, TheRemainingKeysTypeTheirFiguresAndAWrongAmountIsRefus
 // What the player sees while paying, on every phone screen: the counter's controls with the cash screens,
 // or with the card terminal.
 class CheckoutLayoutTest : public CheckoutSceneTest,
-                           public ::testing::WithParamInterface<std::tuple<Vec2, bool>> {
+                           public ::testing::WithParamInterface<std::tuple<int, bool>> {
 protected:
     void SetUp() override {
-        const Vec2 screen = std::get<0>(GetParam());
-        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const Resolution screen = kScreens[std::get<0>(GetParam())];
+        Screen::SetSize(screen.width, screen.height);
         LoadStore();
         const bool cash = std::get<1>(GetParam());
         shown = {"Checkout/LeaveCounter/Interact", "Checkout/LeaveCounter/Total"};
@@ -311,9 +315,39 @@ protected:
         Frames(1);
         for (const std::string& path : shown) WaitUntilSettled(At(path));
         UiService::Of(runtime).Layout();
-        bounds = {0.0f, 0.0f, screen.x, screen.y};
+        bounds = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     }
     ScreenRect RectOf(const std::string& path) { return At(path).Get<UiRect>()->screenRect(); }
+    // Where a unit of the largest boxed product shows on each place of the counter in the counter's view.
+    std::vector<ScreenRect> ItemRects() {
+        const Vec3 size = LargestBoxedUnit();
+        const Camera& camera = *Counter().counterCamera;
+        std::vector<ScreenRect> rects;
+        for (const auto& place : Counter().itemsPositions) {
+            Vec2 low(std::numeric_limits<float>::max());
+            Vec2 high(std::numeric_limits<float>::lowest());
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 side{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 1.0f : 0.0f,
+                                corner & 4 ? 0.5f : -0.5f};
+                const Vec3 pixel = camera.WorldToScreenPoint(place->position() + side * size);
+                low = glm::min(low, Vec2(pixel));
+                high = glm::max(high, Vec2(pixel));
+            }
+            rects.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+        return rects;
+    }
+    // A whole unit (a laptop or a TV) stands out of its place and is tapped on the part that shows.
+    static Vec3 LargestBoxedUnit() {
+        const auto catalogue = content::Catalogue::LoadShipped();
+        EXPECT_TRUE(catalogue.ok()) << catalogue.error();
+        Vec3 largest(0.0f);
+        for (const content::Product& product : catalogue.value().products()) {
+            if (!content::Catalogue::IsWholeUnit(product.kind))
+                largest = glm::max(largest, content::ProductLooks::PackedSize(product));
+        }
+        return largest;
+    }
 
     std::vector<std::string> shown;
     ScreenRect bounds{};
@@ -347,15 +381,35 @@ TEST_P(CheckoutLayoutTest, TheScreensCoverNeitherEachOtherNorTheHud) {
     }
 }
 
+// The items a customer lays out show in the counter's view beside the payment screens: nothing shown at
+// the counter, the day's end button included, covers one, so a tap meant for an item reaches it.
+TEST_P(CheckoutLayoutTest, TheScreensLeaveTheItemsOnTheCounterClear) {
+    std::vector<std::string> screens = shown;
+    screens.emplace_back("HUD/EndDay");
+    At("HUD/EndDay").SetActive(true);
+    UiService::Of(runtime).Layout();
+    const std::vector<ScreenRect> items = ItemRects();
+    for (const std::string& path : screens) {
+        const SceneObject& screen = At(path);
+        runtime.VisitAll(Visit::ActiveOnly, [&](const SceneObject& object) {
+            const UiRect* rect = object.Get<UiRect>();
+            if (!rect || (&object != &screen && !object.IsDescendantOf(screen))) return true;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const ScreenRect overlap = rect->screenRect().Intersect(items[i]);
+                EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f)
+                    << ObjectPath(object) << " covers item place " << i + 1;
+            }
+            return true;
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CheckoutLayoutTest,
-                         ::testing::Combine(::testing::Values(Vec2(2400, 1080), Vec2(1920, 1080),
-                                                              Vec2(1280, 720)),
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             const Vec2 s = std::get<0>(info.param);
                              return std::string(std::get<1>(info.param) ? "Cash" : "Card") + "_" +
-                                    std::to_string(static_cast<int>(s.x)) + "x" +
-                                    std::to_string(static_cast<int>(s.y));
+                                    ScreenName(kScreens[std::get<0>(info.param)]);
                          });
 
 // The customer figures: a template of every look, walked and posed by the animation flags and targets.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "content/FreeModeScene.h"
 #include "content/TestRoomScene.h"
+#include "content/UiKit.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/OnScreenButton.h"
@@ -78,6 +81,22 @@ TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
                 << Where(*widgets[i]) << " covers " << widgets[j]->name();
         }
     }
+}
+
+// The distance between two rectangles on the screen, zero when they touch or overlap.
+float GapBetween(const ScreenRect& a, const ScreenRect& b) {
+    const float across = std::max({0.0f, b.x - (a.x + a.width), a.x - (b.x + b.width)});
+    const float down = std::max({0.0f, b.y - (a.y + a.height), a.y - (b.y + b.height)});
+    return std::hypot(across, down);
+}
+
+// A thumb going for Interact while a box is carried does not throw it: a whole button lies between them.
+TEST_P(HudLayoutTest, ThrowStandsAButtonsWidthAwayFromInteract) {
+    const float pixelsPerReference = At("HUD").Get<Canvas>()->ScaleFor(
+        {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    const float gap = GapBetween(At("HUD/Interact").Get<UiRect>()->screenRect(),
+                                 At("HUD/Throw").Get<UiRect>()->screenRect());
+    EXPECT_GE(gap, content::ui::kThumbButton * pixelsPerReference - 0.5f) << ScreenName(screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,

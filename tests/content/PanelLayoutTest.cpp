@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "runtime/ui/LookArea.h"
 #include "runtime/ui/PointerReceiver.h"
 #include "runtime/ui/ScrollList.h"
+#include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
 #include "runtime/ui/UiService.h"
@@ -464,6 +466,37 @@ std::vector<std::tuple<int, int>> ModalCases() {
 
 INSTANTIATE_TEST_SUITE_P(Panels, ModalPanelTest, ::testing::ValuesIn(ModalCases()),
                          [](const auto& info) { return std::string(kPanels[std::get<0>(info.param)].name); });
+
+// The price panel's slider: its handle is thumb-sized and stays on the slider, clear of the step buttons
+// beside it, at either end.
+class PriceSliderTest : public PanelLayoutTest {};
+
+TEST_P(PriceSliderTest, TheHandleTakesAThumbAndStaysBetweenTheStepButtons) {
+    const std::string dialog = "Popups/PriceUI/SetPricePanel/Dialog/";
+    auto& slider = *At(dialog + "ProfitSlider").Get<Slider>();
+    for (const float value : {slider.minValue, slider.maxValue}) {
+        SCOPED_TRACE(value);
+        slider.SetValue(value);
+        UiService::Of(runtime).Layout();
+        const ScreenRect handle = slider.handle->screenRect();
+        EXPECT_GE(std::min(handle.width, handle.height), MinTouchPixels(screen) - 0.5f) << ScreenName(screen);
+        EXPECT_TRUE(Inside(handle, RectOf(slider.object()))) << ScreenName(screen);
+        for (const char* step : {"Less", "More"}) {
+            EXPECT_FALSE(Overlap(handle, RectOf(At(dialog + step)))) << step << " at " << ScreenName(screen);
+        }
+    }
+}
+
+std::vector<std::tuple<int, int>> PricePanelOnEveryScreen() {
+    const auto price = std::ranges::find(kPanels, std::string_view("PricePanel"), &PanelCase::name);
+    std::vector<std::tuple<int, int>> cases;
+    for (int screen = 0; screen < static_cast<int>(std::size(kScreens)); ++screen)
+        cases.emplace_back(static_cast<int>(price - std::begin(kPanels)), screen);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PriceSliderTest, ::testing::ValuesIn(PricePanelOnEveryScreen()),
+                         [](const auto& info) { return ScreenName(kScreens[std::get<1>(info.param)]); });
 
 }  // namespace
 }  // namespace rt::testing

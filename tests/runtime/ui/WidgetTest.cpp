@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/ui/PressEvents.h"
 #include "runtime/ui/ScrollList.h"
 #include "runtime/ui/Slider.h"
@@ -217,6 +219,28 @@ TEST_F(SliderTest, PressingAndDraggingSetTheValue) {
     Press({100, 120});
     EXPECT_EQ(slider.value(), 100);
     EXPECT_THAT(changes, ElementsAre(50, 23, 100));
+}
+
+TEST_F(SliderTest, WithAHandleThePressesRunAlongTheHandlesSlideAndTheHandleFollowsTheFinger) {
+    // The slide is 50 pixels shorter than the slider at either end, for a handle 100 wide.
+    SceneObject& slide = MakeWidget("Slide", slider.object(), {50, 0}, {900, 40}, false);
+    UiRect& handle = runtime.CreateObject("Handle", &slide).Add<UiRect>();
+    handle.size = {100, 40};
+    slider.handle = &handle;
+    slider.maxValue = 100;
+    slider.wholeNumbers = true;
+    const struct {
+        float x;
+        float value;
+    } presses[] = {{600, 50}, {330, 20}, {105, 0}, {1095, 100}, {1050, 100}, {150, 0}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.x);
+        Press({press.x, 120});
+        Release();
+        EXPECT_EQ(slider.value(), press.value);
+        ui.Layout();
+        EXPECT_NEAR(handle.screenRect().centre().x, std::clamp(press.x, 150.0f, 1050.0f), 0.5f);
+    }
 }
 
 class ScrollListTest : public UiFixture {
