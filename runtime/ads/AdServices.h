@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/ads/ConsentProvider.h"
 #include "runtime/ads/PrimaryAdNetwork.h"
@@ -20,9 +22,9 @@ struct AdBehaviour {
     enum class Fill { always, never, flaky };
 
     float fillRate = 1.0f;
-    float loadSeconds = 1.0f;        // real seconds a load takes
-    float loadFailureRate = 0.0f;    // loads that end in an error rather than no fill
-    float showFailureRate = 0.0f;    // shows that fail to open
+    float loadSeconds = 1.0f;             // real seconds a load takes
+    float loadFailureRate = 0.0f;         // loads that end in an error rather than no fill
+    float showFailureRate = 0.0f;         // shows that fail to open
     float interstitialCloseAfter = 3.0f;  // real seconds before a house interstitial can be closed
     float rewardedLength = 5.0f;          // real seconds a house rewarded ad runs
     std::uint64_t seed = 1;
@@ -31,6 +33,14 @@ struct AdBehaviour {
     // shows fail, and loads take longer.
     static AdBehaviour For(Fill fill, std::uint64_t seed);
 };
+
+// What a house ad promotes: a product's name and a line about it.
+struct HouseAdText {
+    std::string title;
+    std::string line;
+};
+
+class HouseAdStage;
 
 class AdServices : public Service {
 public:
@@ -52,8 +62,14 @@ public:
     static void SetBehaviour(const AdBehaviour& behaviour);
     static const AdBehaviour& behaviour();
 
+    // What the in-house networks' ads promote, one picked per ad; with none they show generic lines.
+    void SetHouseAds(std::vector<HouseAdText> ads);
+
+    // Runs the in-house providers' due work: finished loads, queued actions, the countdowns of shown ads.
+    void OnInput() override;
+
 private:
-    Runtime& runtime_;
+    std::shared_ptr<HouseAdStage> stage_;
     std::unique_ptr<PrimaryAdNetwork> primary_;
     std::unique_ptr<SecondaryAdNetwork> secondary_;
     std::unique_ptr<ConsentProvider> consent_;

@@ -12,7 +12,9 @@
 
 namespace rt {
 
-enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+// Ads may be requested only when the status is Obtained (the user accepted) or NotRequired. Declined: the
+// user turned the form down; it is not shown again by LoadAndShowFormIfRequired, and no ad is requested.
+enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3, Declined = 4 };
 
 // Where the provider pretends the device is, for testing: EEA makes consent Required until the user
 // decides, NotEEA makes it NotRequired.
@@ -47,7 +49,8 @@ public:
     virtual void RequestInfoUpdate(const ConsentRequest& request, ConsentDone done) = 0;
     virtual ConsentStatus Status() const = 0;
     virtual bool IsFormAvailable() const = 0;
-    virtual void LoadForm(std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) = 0;
+    virtual void LoadForm(
+        std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) = 0;
     // Loads the form and shows it when the status is Required; `done` runs once it is dismissed, or at
     // once when no form was needed.
     virtual void LoadAndShowFormIfRequired(ConsentDone done) = 0;

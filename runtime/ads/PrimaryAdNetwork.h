@@ -13,6 +13,7 @@
 
 #include "runtime/ads/AdTypes.h"
 #include "runtime/core/Event.h"
+#include "runtime/ui/ScreenRect.h"
 
 namespace rt {
 
@@ -30,6 +31,9 @@ public:
     // Takes the view off the screen for good; any later call raises AdNetworkFailure.
     virtual void Destroy() = 0;
     virtual bool IsShown() const = 0;
+    // The pixels the banner covers on the current screen; empty while it is not shown (and for a
+    // network that does not draw in the game's interface).
+    virtual ScreenRect ScreenArea() const { return {}; }
 };
 
 // What every full-screen ad has.
@@ -86,9 +90,10 @@ public:
                                                      AdPosition position) = 0;
     virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request,
                                   AdLoaded<InterstitialAd> done) = 0;
-    virtual void LoadRewarded(const std::string& unitId, const AdRequest& request, AdLoaded<RewardedAd> done) = 0;
-    virtual void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
-                             AdLoaded<AppOpenAd> done) = 0;
+    virtual void LoadRewarded(const std::string& unitId, const AdRequest& request,
+                              AdLoaded<RewardedAd> done) = 0;
+    virtual void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation,
+                             const AdRequest& request, AdLoaded<AppOpenAd> done) = 0;
 };
 
 }  // namespace rt
