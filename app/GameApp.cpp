@@ -22,6 +22,7 @@
 #include "app/SoakReport.h"
 #include "content/GameScenes.h"
 #include "flow/DayReport.h"
+#include "runtime/ads/AdServices.h"
 #include "runtime/audio/AudioService.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/NumberText.h"
@@ -45,6 +46,7 @@ struct LaunchOptions {
     std::string script;
     std::string dump;
     bool offline = false;
+    std::string ads = "always";
     std::string screenshot;
     bool listScenes = false;
     bool gles = false;
@@ -85,6 +87,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_option("--script", options.script, "automation script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dump, "write the state dump here at the end");
     cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
+    cli.add_option("--ads", options.ads, "how the house ads fill: always, never or flaky (always)")
+        ->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--screenshot", options.screenshot, "save a picture of the last frame here");
     cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
     cli.add_flag("--gles", options.gles, "draw through an OpenGL ES 3.0 context, as on a phone");
@@ -147,6 +151,13 @@ void SeedRandom(const LaunchOptions& options) {
     } else {
         rt::Log::Info("random seed " + std::to_string(rt::Random::SeedFromClock()));
     }
+}
+
+// The fill of --ads, checked to be one of the three names.
+rt::AdBehaviour::Fill AdFill(const std::string& name) {
+    if (name == "never") return rt::AdBehaviour::Fill::never;
+    if (name == "flaky") return rt::AdBehaviour::Fill::flaky;
+    return rt::AdBehaviour::Fill::always;
 }
 
 rt::Result<std::unique_ptr<rt::SettingsStore>> OpenSettings(const std::string& saveDir) {
@@ -270,6 +281,8 @@ int RunGame(int argc, const char* const* argv) {
     runtime.AddService<rt::AudioService>(runtime,
                                          windowed ? rt::AudioOutput::Device : rt::AudioOutput::Silent);
     rt::Device::SetOffline(options.offline);
+    // Drawn from the run's seed, so a run with --seed replays its ads too.
+    rt::AdServices::SetBehaviour(rt::AdBehaviour::For(AdFill(options.ads), rt::Random::CurrentSeed()));
 
     // A scene that cannot be built ends the run here, naming the data file and the field.
     if (rt::Status loaded = runtime.LoadSceneNow(firstScene->name); !loaded) {
