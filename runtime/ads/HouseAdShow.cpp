@@ -30,7 +30,10 @@ std::string StatusText(const std::string& pattern, double secondsLeft) {
 
 HouseAdShow::HouseAdShow(std::shared_ptr<HouseAdStage> stage, const HouseShowStyle& style,
                          const HouseAdText& text, Handlers handlers)
-    : stage_(std::move(stage)), style_(style), handlers_(std::move(handlers)), shownAt_(stage_->scheduler.Now()) {
+    : stage_(std::move(stage)),
+      style_(style),
+      handlers_(std::move(handlers)),
+      shownAt_(stage_->scheduler.Now()) {
     Build(text);
     Update();
     stage_->scheduler.EveryUpdate(this, [this] { Update(); });
@@ -46,22 +49,25 @@ void HouseAdShow::Build(const HouseAdText& text) {
     layer_ = layer;
     SceneObject& backdrop = MakeBackdrop(layer, "Backdrop", kDim);
 
-    SceneObject& body = MakeBox(backdrop, "Body", {Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, -30.0f), {1200, 640}}, kPaper);
+    SceneObject& body =
+        MakeBox(backdrop, "Body", {Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, -30.0f), {1200, 640}}, kPaper);
     MakeAdBadge(body, 56.0f);
-    SceneObject& title = MakeBox(body, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {1080, 140}}, kPaper, false);
+    SceneObject& title =
+        MakeBox(body, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {1080, 140}}, kPaper, false);
     MakeLabel(title, "Text", text.title, 80.0f);
-    SceneObject& line = MakeBox(body, "Line", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 320}, {1080, 200}}, kPaper, false);
+    SceneObject& line =
+        MakeBox(body, "Line", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 320}, {1080, 200}}, kPaper, false);
     MakeLabel(line, "Text", text.line, 44.0f);
     body.Add<Button>().AddListener([this] {
         if (handlers_.clicked) handlers_.clicked();
     });
 
-    SceneObject& status = MakeBox(backdrop, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -40}, {1200, 70}},
-                                  Vec4(0.0f), false);
+    SceneObject& status =
+        MakeBox(backdrop, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -40}, {1200, 70}}, Vec4(0.0f), false);
     status_ = MakeLabel(status, "Text", "", 36.0f, HorizontalAlign::Center, kPaper);
 
-    Button& close = MakeButton(backdrop, "Close", style_.closeLabel, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-40, 40}, {380, 100}},
-                               kCloseColour);
+    Button& close = MakeButton(backdrop, "Close", style_.closeLabel,
+                               {{1.0f, 0.0f}, {1.0f, 0.0f}, {-40, 40}, {380, 100}}, kCloseColour);
     close.AddListener([this] { End(style_.runLength <= 0.0f); });
     close_ = close.object();
 }
@@ -79,9 +85,10 @@ void HouseAdShow::Update() {
     const bool closable = elapsed >= style_.closeAfter - 1e-6;
     SetActive(close_, closable);
     if (Text* status = status_.get()) {
-        status->text = !closable                ? StatusText(style_.waitingStatus, style_.closeAfter - elapsed)
-                       : style_.runLength > 0.0f ? StatusText(style_.runningStatus, style_.runLength - elapsed)
-                                                 : std::string();
+        status->text = !closable ? StatusText(style_.waitingStatus, style_.closeAfter - elapsed)
+                       : style_.runLength > 0.0f
+                           ? StatusText(style_.runningStatus, style_.runLength - elapsed)
+                           : std::string();
     }
 }
 

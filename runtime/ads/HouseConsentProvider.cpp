@@ -28,7 +28,8 @@ constexpr const char* kExplanation =
 
 bool InsideEea(const ConsentRequest& request) {
     const auto& ids = request.testDeviceHashedIds;
-    const bool appliesHere = ids.empty() || std::ranges::find(ids, HouseConsentProvider::kDeviceHashedId) != ids.end();
+    const bool appliesHere =
+        ids.empty() || std::ranges::find(ids, HouseConsentProvider::kDeviceHashedId) != ids.end();
     return appliesHere && request.debugGeography == DebugGeography::EEA;
 }
 
@@ -61,7 +62,8 @@ HouseConsentProvider::~HouseConsentProvider() {
 void HouseConsentProvider::RequestInfoUpdate(const ConsentRequest& request, ConsentDone done) {
     stage_->scheduler.NextUpdate(this, [this, request, done = std::move(done)] {
         if (!Device::IsInternetReachable()) {
-            done(ConsentError{HouseAdStage::kNetworkError, "network error: the consent information cannot be updated"});
+            done(ConsentError{HouseAdStage::kNetworkError,
+                              "network error: the consent information cannot be updated"});
             return;
         }
         status_ = InsideEea(request) ? StatusInsideEea() : ConsentStatus::NotRequired;
@@ -74,7 +76,8 @@ void HouseConsentProvider::LoadForm(
     std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) {
     stage_->scheduler.NextUpdate(this, [this, done = std::move(done)] {
         if (!updated_) {
-            done(nullptr, ConsentError{HouseAdStage::kNotReady, "no form before the consent information is updated"});
+            done(nullptr,
+                 ConsentError{HouseAdStage::kNotReady, "no form before the consent information is updated"});
             return;
         }
         done(std::make_unique<HouseConsentForm>(*this), std::nullopt);
@@ -98,11 +101,13 @@ void HouseConsentProvider::ShowForm(ConsentDone dismissed) {
     }
     SceneObject& form = MakeLayer(stage_->runtime, "ConsentForm", HouseAdStage::kConsentSortOrder);
     SceneObject& backdrop = MakeBackdrop(form, "Backdrop", Vec4(0.0f, 0.0f, 0.0f, 0.75f));
-    SceneObject& panel = MakeBox(backdrop, "Panel", {Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), {1240, 760}}, kPaper);
-    MakeLabel(MakeBox(panel, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {1100, 100}}, kPaper, false), "Text",
-              "Your data and ads", 64.0f);
-    Text& body = MakeLabel(MakeBox(panel, "Body", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 180}, {1100, 360}}, kPaper, false),
-                           "Text", kExplanation, 38.0f, HorizontalAlign::Left);
+    SceneObject& panel =
+        MakeBox(backdrop, "Panel", {Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), {1240, 760}}, kPaper);
+    MakeLabel(MakeBox(panel, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {1100, 100}}, kPaper, false),
+              "Text", "Your data and ads", 64.0f);
+    Text& body =
+        MakeLabel(MakeBox(panel, "Body", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 180}, {1100, 360}}, kPaper, false),
+                  "Text", kExplanation, 38.0f, HorizontalAlign::Left);
     body.verticalAlign = VerticalAlign::Top;
     const Vec4 accept{0.3f, 0.7f, 0.4f, 1.0f};
     const Vec4 decline{0.8f, 0.8f, 0.82f, 1.0f};

@@ -29,7 +29,8 @@ public:
     void RequestInfoUpdate(const ConsentRequest& request, ConsentDone done) override;
     ConsentStatus Status() const override { return status_; }
     bool IsFormAvailable() const override { return updated_; }
-    void LoadForm(std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) override;
+    void LoadForm(
+        std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) override;
     void LoadAndShowFormIfRequired(ConsentDone done) override;
 
     // Puts the form on the screen; `dismissed` runs once the user answered.

@@ -5,8 +5,8 @@
 #include "runtime/ads/HouseAdShow.h"
 #include "runtime/ads/HouseAdStage.h"
 #include "runtime/ads/HouseAdWidgets.h"
-#include "runtime/core/Screen.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/core/Screen.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/UiRect.h"
 
@@ -121,10 +121,14 @@ private:
         // The title over the upper part of the banner, the line under it; clear of the badge on a strip.
         const float inset = strip ? 80.0f : 0.0f;
         const float titleHeight = size.y * (strip ? 0.55f : 0.4f);
-        const WidgetPlace title{{0.5f, 0.0f}, {0.5f, 0.0f}, {inset * 0.5f, strip ? 0.0f : 70.0f},
+        const WidgetPlace title{{0.5f, 0.0f},
+                                {0.5f, 0.0f},
+                                {inset * 0.5f, strip ? 0.0f : 70.0f},
                                 {size.x - inset - 20.0f, titleHeight}};
         MakeLabel(MakeBox(banner, "Title", title, kPaper, false), "Text", text.title, strip ? 30.0f : 48.0f);
-        const WidgetPlace line{{0.5f, 1.0f}, {0.5f, 1.0f}, {inset * 0.5f, strip ? 0.0f : -40.0f},
+        const WidgetPlace line{{0.5f, 1.0f},
+                               {0.5f, 1.0f},
+                               {inset * 0.5f, strip ? 0.0f : -40.0f},
                                {size.x - inset - 20.0f, size.y * (strip ? 0.45f : 0.4f)}};
         MakeLabel(MakeBox(banner, "Line", line, kPaper, false), "Text", text.line, strip ? 22.0f : 32.0f);
         layer_ = layer;
@@ -182,7 +186,8 @@ protected:
         RequireAlive(destroyed_, format_.name, "Show");
         std::optional<AdError> failure;
         if (shown_) {
-            failure = AdError{HouseAdStage::kNotReady, std::string("the ") + format_.name + " was shown already"};
+            failure =
+                AdError{HouseAdStage::kNotReady, std::string("the ") + format_.name + " was shown already"};
         } else {
             failure = HouseAdStage::ShowFailure(parts_.behaviour, *parts_.dice);
         }
@@ -197,8 +202,8 @@ protected:
                                            if (ranToEnd && completed) completed();
                                            this->closed.Raise();
                                        }};
-        show_ = std::make_unique<HouseAdShow>(parts_.stage, format_.style, parts_.stage->PickText(*parts_.dice),
-                                              std::move(handlers));
+        show_ = std::make_unique<HouseAdShow>(parts_.stage, format_.style,
+                                              parts_.stage->PickText(*parts_.dice), std::move(handlers));
         scheduler.NextUpdate(this, [this] {
             this->opened.Raise();
             this->paid.Raise(AdValue{format_.valueMicros, "USD"});
@@ -273,18 +278,19 @@ std::unique_ptr<BannerView> HousePrimaryNetwork::CreateBanner(const std::string&
 template <class Ad, class Made>
 void HousePrimaryNetwork::LoadFullScreen(const std::string& unitId, AdLoaded<Ad> done) {
     const auto number = ++loads_;
-    stage_->Load(behaviour_, *dice_, this,
-                 [this, unitId, number, done = std::move(done)](std::optional<AdError> error) {
-                     if (error) {
-                         done(nullptr, error);
-                         return;
-                     }
-                     const FullScreenFormat format = Made::Format(behaviour_);
-                     std::string info = std::string("house ads: ") + format.name + " " + std::to_string(number) +
-                                        " for unit " + unitId;
-                     done(std::make_unique<Made>(HouseAdParts{stage_, dice_, behaviour_}, format, std::move(info)),
-                          std::nullopt);
-                 });
+    stage_->Load(
+        behaviour_, *dice_, this,
+        [this, unitId, number, done = std::move(done)](std::optional<AdError> error) {
+            if (error) {
+                done(nullptr, error);
+                return;
+            }
+            const FullScreenFormat format = Made::Format(behaviour_);
+            std::string info = std::string("house ads: ") + format.name + " " + std::to_string(number) +
+                               " for unit " + unitId;
+            done(std::make_unique<Made>(HouseAdParts{stage_, dice_, behaviour_}, format, std::move(info)),
+                 std::nullopt);
+        });
 }
 
 void HousePrimaryNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&,
@@ -292,7 +298,8 @@ void HousePrimaryNetwork::LoadInterstitial(const std::string& unitId, const AdRe
     LoadFullScreen<InterstitialAd, HouseInterstitialAd>(unitId, std::move(done));
 }
 
-void HousePrimaryNetwork::LoadRewarded(const std::string& unitId, const AdRequest&, AdLoaded<RewardedAd> done) {
+void HousePrimaryNetwork::LoadRewarded(const std::string& unitId, const AdRequest&,
+                                       AdLoaded<RewardedAd> done) {
     LoadFullScreen<RewardedAd, HouseRewardedAd>(unitId, std::move(done));
 }
 

@@ -34,7 +34,8 @@ public:
                                              AdPosition position) override;
     void LoadInterstitial(const std::string& unitId, const AdRequest& request,
                           AdLoaded<InterstitialAd> done) override;
-    void LoadRewarded(const std::string& unitId, const AdRequest& request, AdLoaded<RewardedAd> done) override;
+    void LoadRewarded(const std::string& unitId, const AdRequest& request,
+                      AdLoaded<RewardedAd> done) override;
     void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                      AdLoaded<AppOpenAd> done) override;
 

@@ -30,7 +30,8 @@ public:
     std::string_view Name() const override { return "house network"; }
     bool IsInitialized() const override { return initialized_; }
     bool IsSupported() const override { return true; }
-    void Initialize(const std::string& gameId, bool testMode, SecondaryInitializationListener* listener) override;
+    void Initialize(const std::string& gameId, bool testMode,
+                    SecondaryInitializationListener* listener) override;
     void Load(const std::string& placement, SecondaryLoadListener* listener) override;
     void Show(const std::string& placement, SecondaryShowListener* listener) override;
     void Forget(const void* listener) override;

@@ -50,7 +50,8 @@ public:
     virtual void Load(const std::string& placement, SecondaryLoadListener* listener) = 0;
     // Shows the placement, loaded or not: one that has nothing loaded answers with a show failure.
     virtual void Show(const std::string& placement, SecondaryShowListener* listener) = 0;
-    // Drops every call still due to `listener`.
+    // Drops every call still due to `listener`: the listener object itself, so that the calls to each of
+    // the listener interfaces it has are dropped.
     virtual void Forget(const void* listener) = 0;
 };
 

@@ -23,7 +23,8 @@ public:
     void RunBanner(BannerSize size, AdPosition position) {
         std::unique_ptr<BannerView> banner = Ads().primary().CreateBanner("banner-unit", size, position);
         banner->loaded.Subscribe([this] { Note("loaded"); });
-        banner->failedToLoad.Subscribe([this](const AdError& error) { Note("load failed " + std::to_string(error.code)); });
+        banner->failedToLoad.Subscribe(
+            [this](const AdError& error) { Note("load failed " + std::to_string(error.code)); });
         banner->Load(AdRequest{});
         RunFor(QuickAds().loadSeconds + kFrame);
         if (banner->IsShown() && Shown("HouseBanner/Banner/AdBadge")) Note("shown");
@@ -65,12 +66,14 @@ public:
     }
 
     void Interstitial() {
-        RunFullScreen<InterstitialAd>([this](auto done) { Ads().primary().LoadInterstitial("unit", {}, done); },
-                                      [](InterstitialAd& ad) { ad.Show(); });
+        RunFullScreen<InterstitialAd>(
+            [this](auto done) { Ads().primary().LoadInterstitial("unit", {}, done); },
+            [](InterstitialAd& ad) { ad.Show(); });
     }
     void Rewarded() {
-        RunFullScreen<RewardedAd>([this](auto done) { Ads().primary().LoadRewarded("unit", {}, done); },
-                                  [this](RewardedAd& ad) { ad.Show([this](const AdReward&) { Note("earned"); }); });
+        RunFullScreen<RewardedAd>(
+            [this](auto done) { Ads().primary().LoadRewarded("unit", {}, done); },
+            [this](RewardedAd& ad) { ad.Show([this](const AdReward&) { Note("earned"); }); });
     }
     void AppOpen() {
         RunFullScreen<AppOpenAd>(
@@ -140,8 +143,11 @@ struct OutcomeCase {
 };
 
 const OutcomeCase kOutcomes[] = {
-    {"fill", Outcome::fill, 0},          {"no fill", Outcome::noFill, 3}, {"load failure", Outcome::loadFailure, 0},
-    {"show failure", Outcome::showFailure, 0}, {"offline", Outcome::offline, 2},
+    {"fill", Outcome::fill, 0},
+    {"no fill", Outcome::noFill, 3},
+    {"load failure", Outcome::loadFailure, 0},
+    {"show failure", Outcome::showFailure, 0},
+    {"offline", Outcome::offline, 2},
 };
 
 void PrintTo(const OutcomeCase& outcome, std::ostream* out) {
@@ -179,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, HouseAdFormats,
                          [](const auto& info) {
                              std::string name = std::string(std::get<0>(info.param).name) + "_" +
                                                 std::get<1>(info.param).name;
-                             std::ranges::replace_if(name, [](char c) { return c == ' ' || c == '-'; }, '_');
+                             std::ranges::replace_if(
+                                 name, [](char c) { return c == ' ' || c == '-'; }, '_');
                              return name;
                          });
 

@@ -19,7 +19,9 @@ public:
     void OnInitializationFailed(int error, const std::string&) override {
         journal_.push_back("initialization failed " + std::to_string(error));
     }
-    void OnPlacementLoaded(const std::string& placement) override { journal_.push_back("loaded " + placement); }
+    void OnPlacementLoaded(const std::string& placement) override {
+        journal_.push_back("loaded " + placement);
+    }
     void OnPlacementFailedToLoad(const std::string& placement, int error, const std::string&) override {
         journal_.push_back("load failed " + placement + " " + std::to_string(error));
     }
