@@ -36,7 +36,8 @@ protected:
         return ad;
     }
     std::unique_ptr<InterstitialAd> Interstitial() {
-        return Loaded<InterstitialAd>([this](auto done) { Ads().primary().LoadInterstitial("unit", {}, done); });
+        return Loaded<InterstitialAd>(
+            [this](auto done) { Ads().primary().LoadInterstitial("unit", {}, done); });
     }
     std::unique_ptr<RewardedAd> Rewarded() {
         return Loaded<RewardedAd>([this](auto done) { Ads().primary().LoadRewarded("unit", {}, done); });
@@ -130,13 +131,15 @@ TEST_P(RewardedRuns, EarnOnlyWhenRunToTheEnd) {
     EXPECT_EQ(Widget("HouseAd"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothNetworks, RewardedRuns,
-    ::testing::Values(RewardedCase{"PrimarySkipped", false, 2.0f, "closed"},
-                      RewardedCase{"PrimaryRunToTheEnd", false, 0.0f, "earned reward closed"},
-                      RewardedCase{"SecondarySkipped", true, 4.5f, "start rewardedVideo skipped rewardedVideo"},
-                      RewardedCase{"SecondaryRunToTheEnd", true, 0.0f, "start rewardedVideo completed rewardedVideo"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothNetworks, RewardedRuns,
+                         ::testing::Values(RewardedCase{"PrimarySkipped", false, 2.0f, "closed"},
+                                           RewardedCase{"PrimaryRunToTheEnd", false, 0.0f,
+                                                        "earned reward closed"},
+                                           RewardedCase{"SecondarySkipped", true, 4.5f,
+                                                        "start rewardedVideo skipped rewardedVideo"},
+                                           RewardedCase{"SecondaryRunToTheEnd", true, 0.0f,
+                                                        "start rewardedVideo completed rewardedVideo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdShowTest, AFullScreenAdShowsOnce) {
     auto ad = Interstitial();
