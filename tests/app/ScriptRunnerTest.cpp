@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
 #include "content/Kit.h"
+#include "runtime/ads/AdServices.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/Screen.h"
@@ -222,6 +223,24 @@ TEST_F(GameAppTest, AHeadlessRunHasTheScreenSizeOfTheWindowOption) {
     const auto state = rt::Json::parse(in);
     EXPECT_EQ(state["screen"]["width"], 2400);
     EXPECT_EQ(state["screen"]["height"], 1080);
+}
+
+TEST_F(GameAppTest, TheAdsOptionSetsTheHouseAdsBehaviourFromTheRunsSeed) {
+    struct Case {
+        const char* fill;
+        float fillRate;
+        float loadFailureRate;
+    };
+    // Each after another, so that none reads what the run before it left.
+    for (const Case& c : {Case{"flaky", 0.5f, 0.2f}, Case{"never", 0.0f, 0.0f}, Case{"always", 1.0f, 0.0f}}) {
+        ASSERT_EQ(Run("frames 1\n", "", {"--ads", c.fill}), kExitDone) << c.fill;
+        const rt::AdBehaviour& behaviour = rt::AdServices::behaviour();
+        EXPECT_EQ(behaviour.fillRate, c.fillRate) << c.fill;
+        EXPECT_EQ(behaviour.loadFailureRate, c.loadFailureRate) << c.fill;
+        EXPECT_EQ(behaviour.seed, 3u) << c.fill;
+    }
+    EXPECT_EQ(Run("frames 1\n", "", {"--ads", "sometimes"}), kExitBadCommandLine);
+    rt::AdServices::SetBehaviour(rt::AdBehaviour{});
 }
 
 TEST_F(GameAppTest, AMalformedScriptLineExitsWithOneBeforeAnythingRuns) {

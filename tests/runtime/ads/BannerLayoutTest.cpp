@@ -18,9 +18,12 @@ struct PositionCase {
 };
 
 const PositionCase kPositions[] = {
-    {AdPosition::Top, "Top", 0, -1},           {AdPosition::Bottom, "Bottom", 0, 1},
-    {AdPosition::TopLeft, "TopLeft", -1, -1},  {AdPosition::TopRight, "TopRight", 1, -1},
-    {AdPosition::BottomLeft, "BottomLeft", -1, 1}, {AdPosition::BottomRight, "BottomRight", 1, 1},
+    {AdPosition::Top, "Top", 0, -1},
+    {AdPosition::Bottom, "Bottom", 0, 1},
+    {AdPosition::TopLeft, "TopLeft", -1, -1},
+    {AdPosition::TopRight, "TopRight", 1, -1},
+    {AdPosition::BottomLeft, "BottomLeft", -1, 1},
+    {AdPosition::BottomRight, "BottomRight", 1, 1},
     {AdPosition::Center, "Center", 0, 0},
 };
 

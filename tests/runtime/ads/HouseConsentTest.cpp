@@ -24,7 +24,8 @@ protected:
     ConsentProvider& consent() { return Ads().consent(); }
 
     // Brings the consent information up to date; answers the error, if any.
-    std::optional<ConsentError> Update(ConsentProvider& provider, const ConsentRequest& request, Runtime& run) {
+    std::optional<ConsentError> Update(ConsentProvider& provider, const ConsentRequest& request,
+                                       Runtime& run) {
         std::optional<ConsentError> answer;
         bool done = false;
         provider.RequestInfoUpdate(request, [&](std::optional<ConsentError> error) {
@@ -35,7 +36,9 @@ protected:
         EXPECT_TRUE(done);
         return answer;
     }
-    std::optional<ConsentError> Update(const ConsentRequest& request) { return Update(consent(), request, runtime); }
+    std::optional<ConsentError> Update(const ConsentRequest& request) {
+        return Update(consent(), request, runtime);
+    }
 
     // Asks for the form when it is required, and notes in the journal when it is dismissed.
     void ShowFormIfRequired() {
@@ -148,7 +151,8 @@ TEST_F(HouseConsentTest, WithoutTheInternetTheUpdateFailsAndNoFormLoads) {
     EXPECT_EQ(consent().Status(), ConsentStatus::Unknown);
     EXPECT_FALSE(consent().IsFormAvailable());
     bool loaded = true;
-    consent().LoadForm([&loaded](std::unique_ptr<ConsentForm> form, std::optional<ConsentError>) { loaded = !!form; });
+    consent().LoadForm(
+        [&loaded](std::unique_ptr<ConsentForm> form, std::optional<ConsentError>) { loaded = !!form; });
     Frames(1);
     EXPECT_FALSE(loaded);
 }
