@@ -20,9 +20,9 @@ struct AdBehaviour {
     enum class Fill { always, never, flaky };
 
     float fillRate = 1.0f;
-    float loadSeconds = 1.0f;        // real seconds a load takes
-    float loadFailureRate = 0.0f;    // loads that end in an error rather than no fill
-    float showFailureRate = 0.0f;    // shows that fail to open
+    float loadSeconds = 1.0f;             // real seconds a load takes
+    float loadFailureRate = 0.0f;         // loads that end in an error rather than no fill
+    float showFailureRate = 0.0f;         // shows that fail to open
     float interstitialCloseAfter = 3.0f;  // real seconds before a house interstitial can be closed
     float rewardedLength = 5.0f;          // real seconds a house rewarded ad runs
     std::uint64_t seed = 1;

@@ -27,7 +27,15 @@ public:
 struct AdRequest {};
 
 // Where a banner sits on the screen, by the networks' position codes.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 enum class BannerSize {
     Banner,           // a strip of 320 x 50 reference points

@@ -47,7 +47,8 @@ public:
     virtual void RequestInfoUpdate(const ConsentRequest& request, ConsentDone done) = 0;
     virtual ConsentStatus Status() const = 0;
     virtual bool IsFormAvailable() const = 0;
-    virtual void LoadForm(std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) = 0;
+    virtual void LoadForm(
+        std::function<void(std::unique_ptr<ConsentForm>, std::optional<ConsentError>)> done) = 0;
     // Loads the form and shows it when the status is Required; `done` runs once it is dismissed, or at
     // once when no form was needed.
     virtual void LoadAndShowFormIfRequired(ConsentDone done) = 0;

@@ -86,9 +86,10 @@ public:
                                                      AdPosition position) = 0;
     virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request,
                                   AdLoaded<InterstitialAd> done) = 0;
-    virtual void LoadRewarded(const std::string& unitId, const AdRequest& request, AdLoaded<RewardedAd> done) = 0;
-    virtual void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
-                             AdLoaded<AppOpenAd> done) = 0;
+    virtual void LoadRewarded(const std::string& unitId, const AdRequest& request,
+                              AdLoaded<RewardedAd> done) = 0;
+    virtual void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation,
+                             const AdRequest& request, AdLoaded<AppOpenAd> done) = 0;
 };
 
 }  // namespace rt

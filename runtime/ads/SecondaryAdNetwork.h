@@ -23,7 +23,8 @@ class SecondaryLoadListener {
 public:
     virtual ~SecondaryLoadListener() = default;
     virtual void OnPlacementLoaded(const std::string& placement) = 0;
-    virtual void OnPlacementFailedToLoad(const std::string& placement, int error, const std::string& message) = 0;
+    virtual void OnPlacementFailedToLoad(const std::string& placement, int error,
+                                         const std::string& message) = 0;
 };
 
 class SecondaryShowListener {
