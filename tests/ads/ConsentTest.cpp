@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "AdsFixture.h"
+#include "ads/GDPRScript.h"
 #include "ads/MobAdsNetwork.h"
 
 namespace rt::testing {
@@ -73,6 +75,87 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"update_fails_on_a_first_run", ConsentStatus::Unknown, std::nullopt, std::nullopt, false},
         StartupCase{"update_fails_after_earlier_consent", ConsentStatus::Obtained, std::nullopt, std::nullopt,
                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FormCase {
+    const char* name;
+    bool formAvailable;
+    std::function<void(FakeConsent&)> script;
+    int formLoads;
+    int formsShown;
+    bool formHeld;
+    bool errorLogged;
+};
+
+class ConsentForms : public AdsFixture, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(ConsentForms, ComeBackWhileConsentIsRequiredAndStopAtTheFirstError) {
+    const FormCase& c = GetParam();
+    ads.consent.formAvailable = c.formAvailable;
+    GDPRScript* script = nullptr;
+    {
+        Runtime::Construction build(runtime);
+        script = &runtime.CreateObject("Consent").Add<GDPRScript>();
+        script->testDeviceHashedId = "6A1F0C9B2D4E8F7A3B5C1D0E9F8A7B6C";
+    }
+    Frames(1);
+    ASSERT_EQ(ads.consent.requests.size(), 1u);
+    EXPECT_EQ(ads.consent.requests[0].debugGeography, DebugGeography::EEA);
+    EXPECT_EQ(ads.consent.requests[0].testDeviceHashedIds,
+              std::vector<std::string>{"6A1F0C9B2D4E8F7A3B5C1D0E9F8A7B6C"});
+
+    c.script(ads.consent);
+    EXPECT_EQ(ads.consent.formLoads, c.formLoads);
+    EXPECT_EQ(ads.consent.formsShown, c.formsShown);
+    EXPECT_EQ(script->_consentForm != nullptr, c.formHeld);
+    EXPECT_EQ(Log::Contains("consent error 7: offline"), c.errorLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ConsentForms,
+    ::testing::Values(FormCase{"update_fails", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::Unknown, kOffline);
+                               },
+                               0, 0, false, true},
+                      FormCase{"no_form_available", false,
+                               [](FakeConsent& consent) { consent.FinishUpdate(ConsentStatus::Required); }, 0,
+                               0, false, false},
+                      FormCase{"not_required_when_loaded", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::NotRequired);
+                                   consent.FinishFormLoad();
+                               },
+                               1, 0, true, false},
+                      FormCase{"form_load_fails", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::Required);
+                                   consent.FinishFormLoad(kOffline);
+                               },
+                               1, 0, false, true},
+                      FormCase{"given", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::Required);
+                                   consent.FinishFormLoad();
+                                   consent.DismissForm(ConsentStatus::Obtained);
+                                   consent.FinishFormLoad();
+                               },
+                               2, 1, true, false},
+                      FormCase{"dismissed_still_required", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::Required);
+                                   consent.FinishFormLoad();
+                                   consent.DismissForm(ConsentStatus::Required);
+                                   consent.FinishFormLoad();
+                               },
+                               2, 2, true, false},
+                      FormCase{"form_fails_to_show", true,
+                               [](FakeConsent& consent) {
+                                   consent.FinishUpdate(ConsentStatus::Required);
+                                   consent.FinishFormLoad();
+                                   consent.DismissForm(ConsentStatus::Required, kOffline);
+                               },
+                               1, 1, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
