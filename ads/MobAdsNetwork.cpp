@@ -66,7 +66,12 @@ void MobAdsNetwork::OnFirstFrame() {
 }
 
 void MobAdsNetwork::OnDestroyed() {
-    if (listensToSecondary_) Secondary().Forget(this);
+    if (!listensToSecondary_) return;
+    // The network knows this manager by the listener it was handed, one for each kind of callback.
+    rt::SecondaryAdNetwork& secondary = Secondary();
+    secondary.Forget(static_cast<rt::SecondaryInitializationListener*>(this));
+    secondary.Forget(static_cast<rt::SecondaryLoadListener*>(this));
+    secondary.Forget(static_cast<rt::SecondaryShowListener*>(this));
 }
 
 void MobAdsNetwork::OnAppPaused(bool paused) {
@@ -231,6 +236,7 @@ void MobAdsNetwork::HideCustomBanner() {
 }
 
 void MobAdsNetwork::RemoveBanner() {
+    if (!bannerView) return;
     try {
         DestroyAndRelease(bannerView, Primary());
     } catch (const rt::AdNetworkFailure& failure) {

@@ -507,16 +507,18 @@ TEST_F(AdManagerTest, TheSecondaryNetworkIsAnsweredWithALineNamingItAndTheCallba
     }
 }
 
-TEST_F(AdManagerTest, TheSecondaryNetworkReadyLoadsBothPlacements) {
+TEST_F(AdManagerTest, TheSecondaryNetworkReadyLoadsBothPlacementsAndAGoneManagerIsForgotten) {
     MobAdsNetwork& manager = StartedManager();
     ads.secondary.FinishInitialization();
     EXPECT_EQ(ads.secondary.loads, (std::vector<std::string>{"Interstitial_Android", "Rewarded_Android"}));
     EXPECT_EQ(ads.secondary.loadListener, &manager);
 
+    const std::vector<const void*> listeners{static_cast<SecondaryInitializationListener*>(&manager),
+                                             static_cast<SecondaryLoadListener*>(&manager),
+                                             static_cast<SecondaryShowListener*>(&manager)};
     runtime.Destroy(manager.object());
     Frames(1);
-    EXPECT_EQ(ads.secondary.forgotten, std::vector<const void*>{&manager})
-        << "no call reaches a gone manager";
+    EXPECT_EQ(ads.secondary.forgotten, listeners) << "no call reaches a gone manager";
 }
 
 TEST_F(AdManagerTest, AppOpenAdUnderEveryLoadAndShowOutcome) {
