@@ -116,7 +116,9 @@ class MobAdsNetwork : public rt::Component,
     void InitializeAds();
     // Primary initialisation done: preloads every primary format during the next frame.
     void InitComplete(const rt::AdInitializationStatus& status);
+    // 3 s of real time, the app-open offer, then the way without ads.
     rt::Sequence LoadMainMenu();
+    // 3 s of real time, then the main menu.
     rt::Sequence LoadSceneWithoutAds();
 
     void ShowAppOpenAd();
