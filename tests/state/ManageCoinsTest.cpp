@@ -8,6 +8,7 @@
 #include "runtime/device/Device.h"
 #include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
+#include "tests/support/FakeAdNetworks.h"
 #include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
@@ -155,6 +156,8 @@ protected:
             case Manager::None:
                 return nullptr;
             case Manager::WithoutAdSdk: {
+                // Networks that have served nothing yet: the secondary one is not initialised.
+                FakeAdServices{runtime};
                 Runtime::Construction build(runtime);
                 runtime.CreateObject("Ads").Add<MobAdsNetwork>();
                 return nullptr;
