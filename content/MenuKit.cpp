@@ -1,5 +1,6 @@
 #include "content/MenuKit.h"
 
+#include <utility>
 #include <vector>
 
 #include "content/Palette.h"
@@ -13,7 +14,15 @@ namespace {
 
 constexpr int kAwningStripes = 16;
 constexpr float kAwningHeight = 110.0f;
+// The awning's stripes and the edge under them.
+constexpr float kAwningEdge = 14.0f;
+constexpr float kAwningBottom = kAwningHeight + kAwningEdge;
+// Under every other canvas of a menu.
+constexpr int kBackdropSortOrder = -1;
 constexpr float kFloorHeight = 150.0f;
+constexpr float kSignTop = 150.0f;
+constexpr float kSignWidth = 1000.0f;
+constexpr float kSignHeight = 160.0f;
 // Seconds each step of the loading dots shows.
 constexpr float kDotSeconds = 0.4f;
 
@@ -26,12 +35,13 @@ void MakeAwning(rt::Runtime& runtime, rt::SceneObject& canvas) {
     for (int i = 0; i < kAwningStripes; ++i) {
         const float left = static_cast<float>(i) / kAwningStripes;
         const float right = static_cast<float>(i + 1) / kAwningStripes;
-        MakePanel(runtime, &awning, "Stripe" + std::to_string(i + 1), Placement::Span({left, 0.0f}, {right, 1.0f}),
+        MakePanel(runtime, &awning, "Stripe" + std::to_string(i + 1),
+                  Placement::Span({left, 0.0f}, {right, 1.0f}),
                   Palette::Ui(i % 2 == 0 ? "terracotta" : "cream"));
     }
     Placement edge = Placement::Span({0.0f, 1.0f}, {1.0f, 1.0f});
     edge.pivot = {0.5f, 0.0f};
-    edge.size.y = 14.0f;
+    edge.size.y = kAwningEdge;
     MakePanel(runtime, &awning, "Edge", edge, Palette::Ui("rust"));
 }
 
@@ -53,25 +63,40 @@ void ShowOnClick(rt::Button& button, rt::SceneObject& panel, bool shown) {
 }
 
 rt::SceneObject& MenuKit::MenuCanvas(rt::Runtime& runtime, std::string name) {
-    rt::SceneObject& canvas = MakeCanvas(runtime, std::move(name));
-    MakePanel(runtime, &canvas, "Sky", Placement::Fill(), Palette::Ui("sky"), true);
+    rt::SceneObject& backdrop = MakeCanvas(runtime, "Backdrop", kBackdropSortOrder);
+    MakePanel(runtime, &backdrop, "Sky", Placement::Fill(), Palette::Ui("sky"));
     Placement floor = Placement::Span({0.0f, 1.0f}, {1.0f, 1.0f});
     floor.pivot = {0.5f, 1.0f};
     floor.size.y = kFloorHeight;
-    MakePanel(runtime, &canvas, "Floor", floor, Palette::Ui("sand"));
-    MakeAwning(runtime, canvas);
+    MakePanel(runtime, &backdrop, "Floor", floor, Palette::Ui("sand"));
+    MakeAwning(runtime, backdrop);
+    rt::SceneObject& canvas = MakeCanvas(runtime, std::move(name));
+    // The screen's controls lie on the backdrop, which takes the presses that miss them.
+    MakePanel(runtime, &canvas, "Screen", Placement::Fill(), rt::Vec4(0.0f), true);
     return canvas;
 }
 
-rt::Text& MenuKit::Title(rt::Runtime& runtime, rt::SceneObject& canvas, std::string text, float y) {
-    return MakeText(runtime, &canvas, "Title", Placement::At({0.5f, 0.0f}, {0.0f, y}, {1400.0f, 150.0f}),
-                    std::move(text), {104.0f, Palette::Ui("rust")});
+rt::Text& MenuKit::Title(rt::Runtime& runtime, rt::SceneObject& canvas, std::string text) {
+    // A shop sign hung from the awning on two ropes.
+    const rt::Vec2 board{kSignWidth, kSignHeight};
+    for (const auto& [name, x] : {std::pair{"LeftRope", -0.4f}, std::pair{"RightRope", 0.4f}}) {
+        MakePanel(
+            runtime, &canvas, name,
+            Placement::At({0.5f, 0.0f}, {x * board.x, kAwningBottom}, {10.0f, kSignTop - kAwningBottom}),
+            Palette::Ui("bark"));
+    }
+    rt::SceneObject& sign = MakePanel(
+        runtime, &canvas, "Sign", Placement::At({0.5f, 0.0f}, {0.0f, kSignTop}, board), Palette::Ui("wood"));
+    rt::SceneObject& face = MakePanel(runtime, &sign, "Face", Placement::Inset(12.0f), Palette::Ui("cream"));
+    return MakeText(runtime, &face, "Title", Placement::Fill(), std::move(text),
+                    {88.0f, Palette::Ui("rust")});
 }
 
 rt::Button& MenuKit::BackButton(rt::Runtime& runtime, rt::SceneObject& canvas) {
-    return MakeButton(runtime, &canvas, "Back",
-                      Placement::At({0.0f, 0.0f}, {ui::kMargin, kAwningHeight + 40.0f}, {260.0f, ui::kButton}),
-                      "Back", Palette::Ui("teal"), 52.0f);
+    return MakeButton(
+        runtime, &canvas, "Back",
+        Placement::At({0.0f, 0.0f}, {ui::kMargin, kAwningHeight + 40.0f}, {260.0f, ui::kButton}), "Back",
+        Palette::Ui("teal"), 52.0f);
 }
 
 rt::AudioSource& MenuKit::Sound(rt::Runtime& runtime, rt::SceneObject& parent, std::string name,
@@ -85,20 +110,22 @@ MenuKit::Visuals MenuKit::LoadingVisuals(rt::Runtime& runtime, rt::SceneObject& 
     Visuals visuals;
     visuals.loading = &runtime.CreateObject("Loading", &cover);
     Place(*visuals.loading, Placement::Fill());
-    LoopDots(MakeText(runtime, visuals.loading, "Text", Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}),
-                      "Loading", {80.0f, Palette::Ui("cream")}),
+    LoopDots(MakeText(runtime, visuals.loading, "Text",
+                      Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}), "Loading",
+                      {80.0f, Palette::Ui("cream")}),
              "Loading");
-    rt::SceneObject& bar = MakePanel(runtime, visuals.loading, "Bar",
-                                     Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {900.0f, 44.0f}),
-                                     Palette::Ui("cream", 0.25f));
+    rt::SceneObject& bar =
+        MakePanel(runtime, visuals.loading, "Bar",
+                  Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {900.0f, 44.0f}), Palette::Ui("cream", 0.25f));
     rt::SceneObject& fill = MakePanel(runtime, &bar, "Fill", Placement::Inset(6.0f), Palette::Ui("coin"));
     visuals.bar = fill.Get<rt::Image>();
     visuals.bar->fillAmount = 0.0f;
 
     visuals.loadingAd = &runtime.CreateObject("LoadingAd", &cover);
     Place(*visuals.loadingAd, Placement::Fill());
-    LoopDots(MakeText(runtime, visuals.loadingAd, "Text", Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}),
-                      "Loading Ad", {80.0f, Palette::Ui("cream")}),
+    LoopDots(MakeText(runtime, visuals.loadingAd, "Text",
+                      Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}), "Loading Ad",
+                      {80.0f, Palette::Ui("cream")}),
              "Loading Ad");
     MakeText(runtime, visuals.loadingAd, "Note", Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {1100.0f, 60.0f}),
              "A short ad may play before the game.", {40.0f, Palette::Ui("sand")});
@@ -109,9 +136,9 @@ MenuKit::Visuals MenuKit::LoadingVisuals(rt::Runtime& runtime, rt::SceneObject& 
 LoadingScreen& MenuKit::LoadingCover(rt::Runtime& runtime, std::string name, std::string sceneToLoad) {
     rt::SceneObject* canvas = runtime.FindPath(kCanvasName);
     if (!canvas) canvas = &MakeCanvas(runtime, std::string(kCanvasName), kLoadingSortOrder);
-    rt::SceneObject& cover = MakePanel(runtime, canvas, std::move(name), Placement::Fill(), Palette::Ui("panel"), true);
-    MakePanel(runtime, &cover, "Stripe", Placement::At({0.5f, 0.5f}, {0.0f, -190.0f}, {240.0f, 12.0f}),
-              Palette::Ui("button"));
+    rt::SceneObject& cover =
+        MakePanel(runtime, canvas, std::move(name), Placement::Fill(), Palette::Ui("panel"), true);
+    MakeAwning(runtime, cover);
     const Visuals visuals = LoadingVisuals(runtime, cover);
     auto& screen = cover.Add<LoadingScreen>();
     screen.sceneToLoad = std::move(sceneToLoad);

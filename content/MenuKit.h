@@ -41,11 +41,12 @@ public:
     static constexpr std::string_view kCanvasName = "LoadingScreens";
     static constexpr float kWideButton = 520.0f;
 
-    // A canvas with the backdrop of the menus: a peach sky, a striped awning along the top and a
-    // terracotta floor band along the bottom.
+    // A canvas for a menu's controls, over the backdrop of the menus on a canvas of its own below: a peach
+    // sky, a striped awning along the top and a sand floor band along the bottom.
     static rt::SceneObject& MenuCanvas(rt::Runtime& runtime, std::string name);
-    // The screen's title in the upper middle, `y` pixels from the top.
-    static rt::Text& Title(rt::Runtime& runtime, rt::SceneObject& canvas, std::string text, float y = 230.0f);
+    // The screen's title on a sign in the upper middle, hung from the awning (160 pixels from the top to
+    // 310).
+    static rt::Text& Title(rt::Runtime& runtime, rt::SceneObject& canvas, std::string text);
     // The Back button in the top left corner, below the awning.
     static rt::Button& BackButton(rt::Runtime& runtime, rt::SceneObject& canvas);
     // A sound source with the game's clip `clip`, on a child `name` of `parent`.

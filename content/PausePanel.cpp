@@ -24,10 +24,11 @@ constexpr float kPauseChoiceStep = 180.0f;
 
 GamePlayBtns& PausePanel::Build(rt::Runtime& runtime, const GameHud& hud, std::string_view scene) {
     auto& buttons = hud.canvas->Add<GamePlayBtns>();
-    rt::Button& pause = MakeButton(runtime, hud.canvas, "Pause",
-                                   Placement::At({1.0f, 0.0f}, {-ui::kMargin - kPauseMapSize - kPauseGap, ui::kMargin},
-                                                 rt::Vec2(ui::kButton)),
-                                   "II", Palette::Ui("button"), 64.0f);
+    rt::Button& pause =
+        MakeButton(runtime, hud.canvas, "Pause",
+                   Placement::At({1.0f, 0.0f}, {-ui::kMargin - kPauseMapSize - kPauseGap, ui::kMargin},
+                                 rt::Vec2(ui::kButton)),
+                   "II", Palette::Ui("button"), 64.0f);
     OnClick(pause, buttons, &GamePlayBtns::Pause);
 
     const Popup panel = Popup::Make(runtime, *hud.popups, "PausePanel", "Paused", kPauseDialog);

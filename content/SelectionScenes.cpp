@@ -24,11 +24,11 @@ constexpr float kLevelButton = 220.0f;
 constexpr float kLevelGap = 50.0f;
 constexpr int kLevelsARow = 5;
 // The middles of the two rows of level buttons, from the top.
-constexpr float kLevelRows[] = {430.0f, 700.0f};
+constexpr float kLevelRows[] = {480.0f, 750.0f};
 
 // A big button with a name and a line under it.
 rt::Button& MakeModeCard(rt::Runtime& runtime, rt::SceneObject& canvas, std::string name, std::string title,
-                     std::string note, const char* color, float x) {
+                         std::string note, const char* color, float x) {
     rt::Button& card = MakeButton(runtime, &canvas, std::move(name),
                                   Placement::At({0.5f, 0.5f}, {x, 90.0f}, kModeCard), "", Palette::Ui(color));
     MakeText(runtime, &card.object(), "Name", Placement::At({0.5f, 0.0f}, {0.0f, 110.0f}, {560.0f, 120.0f}),
@@ -46,28 +46,30 @@ rt::Button& MakeLevelButton(rt::Runtime& runtime, rt::SceneObject& canvas, Level
     const int column = (level - 1) % kLevelsARow;
     const float step = kLevelButton + kLevelGap;
     const float x = (static_cast<float>(column) - (kLevelsARow - 1) / 2.0f) * step;
-    Placement place = Placement::At({0.5f, 0.0f}, {x, kLevelRows[(level - 1) / kLevelsARow]}, rt::Vec2(kLevelButton));
+    Placement place =
+        Placement::At({0.5f, 0.0f}, {x, kLevelRows[(level - 1) / kLevelsARow]}, rt::Vec2(kLevelButton));
     place.pivot = {0.5f, 0.5f};
     const std::string number = std::to_string(level);
     rt::Button& button = MakeButton(runtime, &canvas, "Level" + number, place, "", Palette::Ui("button"));
     rt::SceneObject& levelButton = button.object();
     rt::SceneObject& face =
         MakePanel(runtime, &levelButton, "Face", Placement::Inset(14.0f), Palette::Ui("terracotta"));
-    rt::SceneObject& marker = MakePanel(runtime, &face, "LockMark",
-                                        Placement::At({0.5f, 1.0f}, {0.0f, -16.0f}, {70.0f, 56.0f}),
-                                        Palette::Ui("mustard"));
+    rt::SceneObject& marker =
+        MakePanel(runtime, &face, "LockMark", Placement::At({0.5f, 1.0f}, {0.0f, -10.0f}, {64.0f, 50.0f}),
+                  Palette::Ui("mustard"));
     MakePanel(runtime, &marker, "Keyhole", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {14.0f, 26.0f}),
               Palette::Ui("panel"));
     marker.SetActive(false);
-    MakeText(runtime, &levelButton, "Number", Placement::At({0.5f, 0.5f}, {0.0f, -14.0f}, {200.0f, 130.0f}), number,
-             {110.0f, Palette::Ui("white")});
-    rt::Button& lock = MakeButton(runtime, &levelButton, "Lock", Placement::Fill(), "", Palette::Ui("ink", 0.5f),
-                                  44.0f, PressEffect::Effect::Shake);
+    MakeText(runtime, &levelButton, "Number", Placement::At({0.5f, 0.5f}, {0.0f, -22.0f}, {200.0f, 120.0f}),
+             number, {110.0f, Palette::Ui("white")});
+    rt::Button& lock = MakeButton(runtime, &levelButton, "Lock", Placement::Fill(), "",
+                                  Palette::Ui("ink", 0.5f), 44.0f, PressEffect::Effect::Shake);
     OnClick(lock, selection, [level](LevelSelection& s) { s.LevelSelected(level); });
     ShowOnClick(lock, watchAd);
     lock.object().SetActive(false);
-    rt::SceneObject& tag = MakePanel(runtime, &levelButton, "AdTag",
-                                     Placement::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {84.0f, 56.0f}), Palette::Ui("teal"));
+    rt::SceneObject& tag =
+        MakePanel(runtime, &levelButton, "AdTag", Placement::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {84.0f, 56.0f}),
+                  Palette::Ui("teal"));
     MakeText(runtime, &tag, "Text", Placement::Fill(), "AD", {36.0f, Palette::Ui("white")});
     tag.SetActive(level > SavedPrefs::GetOpenLevelNumber());
     OnClick(button, selection, [level](LevelSelection& s) { s.LevelSelected(level); });
@@ -94,15 +96,16 @@ void MakeLevelPanels(rt::Runtime& runtime, rt::SceneObject& popups, LevelSelecti
 rt::Status ModeSelectionScene::Build(rt::Runtime& runtime) {
     rt::SceneObject& canvas = MenuKit::MenuCanvas(runtime, "Modes");
     auto& modes = canvas.Add<ModeSelection>();
-    modes.normalButtonSound =
-        MenuKit::Sound(runtime, runtime.CreateObject("Sounds"), "normalButtonSound", GameSounds::kButtonClick);
+    modes.normalButtonSound = MenuKit::Sound(runtime, runtime.CreateObject("Sounds"), "normalButtonSound",
+                                             GameSounds::kButtonClick);
     SoundBoard::BuildMusic(runtime);
     MenuKit::Title(runtime, canvas, "Choose a Mode");
     const float x = (kModeCard.x + kModeCardGap) / 2.0f;
-    OnClick(MakeModeCard(runtime, canvas, "Levels", "Levels", "Ten levels, one after another", "terracotta", -x), modes,
-            [](ModeSelection& m) { m.ModeSelected(ModeSelection::kLevelsMode); });
-    OnClick(MakeModeCard(runtime, canvas, "FreeMode", "Free Mode", "Run your store day after day", "teal", x), modes,
-            [](ModeSelection& m) { m.ModeSelected(ModeSelection::kFreeMode); });
+    OnClick(
+        MakeModeCard(runtime, canvas, "Levels", "Levels", "Ten levels, one after another", "terracotta", -x),
+        modes, [](ModeSelection& m) { m.ModeSelected(ModeSelection::kLevelsMode); });
+    OnClick(MakeModeCard(runtime, canvas, "FreeMode", "Free Mode", "Run your store day after day", "teal", x),
+            modes, [](ModeSelection& m) { m.ModeSelected(ModeSelection::kFreeMode); });
     OnClick(MenuKit::BackButton(runtime, canvas), modes, &ModeSelection::BackButton);
     modes.levelsloadingScreen =
         MenuKit::LoadingCover(runtime, "LevelsLoading", std::string(LevelSelectionScene::kName)).object();
@@ -123,7 +126,11 @@ rt::Status LevelSelectionScene::Build(rt::Runtime& runtime) {
     for (int level = 1; level <= LevelSelection::kLevelCount; ++level)
         selection.Levels.emplace_back(MakeLevelButton(runtime, canvas, selection, *selection.WatchAd, level));
     OnClick(MenuKit::BackButton(runtime, canvas), selection, &LevelSelection::BackBtn);
-    selection.LoadScreen = MenuKit::LoadingCover(runtime, "LevelLoading", std::string(LevelsScene::kName)).object();
+    MakeText(runtime, &canvas, "Hint", Placement::At({0.5f, 1.0f}, {0.0f, -45.0f}, {1500.0f, 60.0f}),
+             "Levels open one after another. Tap a locked level to open it with a short video.",
+             {36.0f, Palette::Ui("panel")});
+    selection.LoadScreen =
+        MenuKit::LoadingCover(runtime, "LevelLoading", std::string(LevelsScene::kName)).object();
     return rt::Status::Ok();
 }
 
@@ -135,10 +142,12 @@ rt::Status LevelsScene::Build(rt::Runtime& runtime) {
              "The levels are coming soon.", {64.0f, Palette::Ui("panel")});
     MakeText(runtime, &canvas, "Note", Placement::At({0.5f, 0.5f}, {0.0f, 50.0f}, {1400.0f, 70.0f}),
              "Meanwhile, your store is waiting in Free Mode.", {42.0f, Palette::Ui("rust")});
-    rt::Button& back = MakeButton(runtime, &canvas, "MainMenu",
-                                  Placement::At({0.5f, 0.5f}, {0.0f, 230.0f}, {MenuKit::kWideButton, ui::kButton}),
-                                  "Main Menu", Palette::Ui("button"), 56.0f);
-    ShowOnClick(back, MenuKit::LoadingCover(runtime, "MenuLoading", std::string(MainMenuScene::kName)).object());
+    rt::Button& back =
+        MakeButton(runtime, &canvas, "MainMenu",
+                   Placement::At({0.5f, 0.5f}, {0.0f, 230.0f}, {MenuKit::kWideButton, ui::kButton}),
+                   "Main Menu", Palette::Ui("button"), 56.0f);
+    ShowOnClick(back,
+                MenuKit::LoadingCover(runtime, "MenuLoading", std::string(MainMenuScene::kName)).object());
     return rt::Status::Ok();
 }
 

@@ -26,7 +26,7 @@ const rt::Vec2 kToggleFace{260.0f, ui::kButton};
 // The title, Play and the row along the bottom; Exit asks first, in the exit panel.
 void MakeMenuButtons(rt::Runtime& runtime, rt::SceneObject& canvas, MenuButtons& menu) {
     MenuKit::Title(runtime, canvas, "Store Game");
-    MakeText(runtime, &canvas, "Tagline", Placement::At({0.5f, 0.0f}, {0.0f, 370.0f}, {1200.0f, 70.0f}),
+    MakeText(runtime, &canvas, "Tagline", Placement::At({0.5f, 0.0f}, {0.0f, 350.0f}, {1200.0f, 70.0f}),
              "Stock the shelves, serve the customers, grow your store.", {44.0f, Palette::Ui("panel")});
     OnClick(MakeButton(runtime, &canvas, "Play", Placement::At({0.5f, 0.5f}, {0.0f, 80.0f}, {560.0f, 190.0f}),
                        "Play", Palette::Ui("button"), 84.0f, PressEffect::Effect::Pulse),
@@ -63,7 +63,8 @@ void MakeMenuButtons(rt::Runtime& runtime, rt::SceneObject& canvas, MenuButtons&
 // One row of the settings: its name on the left, the on and off faces of its toggle on the right, each a
 // button that flips the setting.
 void MakeToggle(rt::Runtime& runtime, const Popup& settings, MenuButtons& menu, const char* name, float y,
-                void (MenuButtons::*flip)(), rt::Ref<rt::SceneObject>& onFace, rt::Ref<rt::SceneObject>& offFace) {
+                void (MenuButtons::*flip)(), rt::Ref<rt::SceneObject>& onFace,
+                rt::Ref<rt::SceneObject>& offFace) {
     MakeText(runtime, &settings.dialog(), std::string(name) + "Label",
              Placement::At({0.0f, 0.0f}, {80.0f, y - 50.0f}, {500.0f, 100.0f}), name,
              {56.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left});
@@ -84,10 +85,10 @@ void MakeSettings(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& me
     menu.SettingsPanel = settings.backdrop();
     MakeToggle(runtime, settings, menu, "Sound", kFirstSettingRow, &MenuButtons::ChangeSound, menu.soundOn,
                menu.soundOff);
-    MakeToggle(runtime, settings, menu, "Music", kFirstSettingRow + kSettingRowStep, &MenuButtons::ChangeMusic, menu.musicOn,
-               menu.musicOff);
-    MakeToggle(runtime, settings, menu, "Vibration", kFirstSettingRow + 2.0f * kSettingRowStep, &MenuButtons::ChangeVib,
-               menu.vibOn, menu.vibOff);
+    MakeToggle(runtime, settings, menu, "Music", kFirstSettingRow + kSettingRowStep,
+               &MenuButtons::ChangeMusic, menu.musicOn, menu.musicOff);
+    MakeToggle(runtime, settings, menu, "Vibration", kFirstSettingRow + 2.0f * kSettingRowStep,
+               &MenuButtons::ChangeVib, menu.vibOn, menu.vibOff);
     OnClick(settings.Button("Close", "Close", 0.0f, "button"), menu, &MenuButtons::closeSettings);
 }
 
@@ -117,9 +118,10 @@ void MakeMenuDialogs(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons&
 
 rt::Status FirstScene::Build(rt::Runtime& runtime) {
     rt::SceneObject& canvas = MakeCanvas(runtime, "Start");
-    rt::SceneObject& cover = MakePanel(runtime, &canvas, "Cover", Placement::Fill(), Palette::Ui("panel"), true);
-    MakeText(runtime, &cover, "Title", Placement::At({0.5f, 0.5f}, {0.0f, -260.0f}, {1400.0f, 150.0f}), "Store Game",
-             {110.0f, Palette::Ui("button")});
+    rt::SceneObject& cover =
+        MakePanel(runtime, &canvas, "Cover", Placement::Fill(), Palette::Ui("panel"), true);
+    MakeText(runtime, &cover, "Title", Placement::At({0.5f, 0.5f}, {0.0f, -260.0f}, {1400.0f, 150.0f}),
+             "Store Game", {110.0f, Palette::Ui("button")});
     const MenuKit::Visuals visuals = MenuKit::LoadingVisuals(runtime, cover);
     auto& start = canvas.Add<LoadingScene>();
     start.loading = *visuals.loading;
@@ -140,7 +142,8 @@ rt::Status MainMenuScene::Build(rt::Runtime& runtime) {
     MakeSettings(runtime, popups, menu);
     MakeMenuDialogs(runtime, popups, menu);
     MakeMenuButtons(runtime, canvas, menu);
-    menu.loadScreen = MenuKit::LoadingCover(runtime, "PlayLoading", std::string(ModeSelectionScene::kName)).object();
+    menu.loadScreen =
+        MenuKit::LoadingCover(runtime, "PlayLoading", std::string(ModeSelectionScene::kName)).object();
     return rt::Status::Ok();
 }
 

@@ -18,7 +18,8 @@ protected:
         board = &PlaceSoundBoard(runtime);
         SceneObject& root = runtime.CreateObject("HUD");
         buttons = &root.Add<GamePlayBtns>();
-        for (auto field : {&GamePlayBtns::pausePanel, &GamePlayBtns::restartLoadScreen, &GamePlayBtns::menuLoadScreen}) {
+        for (auto field :
+             {&GamePlayBtns::pausePanel, &GamePlayBtns::restartLoadScreen, &GamePlayBtns::menuLoadScreen}) {
             (buttons->*field) = runtime.CreateObject("Panel", &root);
             (buttons->*field)->SetActive(false);
         }

@@ -80,7 +80,8 @@ TEST_F(LoadingTest, TheScreenFillsItsBarOverItsTimeThenShowsTheAdAndLetsTheScene
         const int ticks = static_cast<int>(c.timeToLoad / kTick + 0.5f);
         for (int tick = 1; tick < ticks; ++tick) {
             Ticks(1);
-            EXPECT_NEAR(screen.loadingBar->fillAmount, static_cast<float>(tick) / static_cast<float>(ticks), 1e-4f)
+            EXPECT_NEAR(screen.loadingBar->fillAmount, static_cast<float>(tick) / static_cast<float>(ticks),
+                        1e-4f)
                 << "tick " << tick;
         }
         EXPECT_EQ(runtime.activeScene().name, "First") << "however fast the load, the screen stays its time";

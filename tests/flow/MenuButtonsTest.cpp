@@ -22,7 +22,9 @@ constexpr const char* kFaces[] = {"soundOn", "soundOff", "musicOn", "musicOff", 
 // two button sounds. Built anew by each Start, on the same settings store, as a restart builds it.
 class MenuButtonsTest : public SoundFixture {
 protected:
-    MenuButtonsTest() { EXPECT_TRUE(runtime.scenes().Register("Menu", 1, [this](Runtime&) { return Place(); })); }
+    MenuButtonsTest() {
+        EXPECT_TRUE(runtime.scenes().Register("Menu", 1, [this](Runtime&) { return Place(); }));
+    }
 
     void Start() {
         ASSERT_TRUE(runtime.LoadSceneNow("Menu"));
@@ -51,8 +53,8 @@ protected:
 
     // The faces shown, by name, separated by spaces.
     std::string ShownFaces() const {
-        const Ref<SceneObject>* faces[] = {&menu->soundOn, &menu->soundOff, &menu->musicOn,
-                                           &menu->musicOff, &menu->vibOn,   &menu->vibOff};
+        const Ref<SceneObject>* faces[] = {&menu->soundOn,  &menu->soundOff, &menu->musicOn,
+                                           &menu->musicOff, &menu->vibOn,    &menu->vibOff};
         std::string shown;
         for (std::size_t i = 0; i < std::size(faces); ++i) {
             if ((*faces[i])->activeSelf()) shown += std::string(shown.empty() ? "" : " ") + kFaces[i];

@@ -38,7 +38,8 @@ protected:
                 runtime.CreateObject("AdTag", &button);
                 selection->Levels.emplace_back(button.Add<Button>());
             }
-            for (auto field : {&LevelSelection::LoadScreen, &LevelSelection::NoInternet, &LevelSelection::WatchAd}) {
+            for (auto field :
+                 {&LevelSelection::LoadScreen, &LevelSelection::NoInternet, &LevelSelection::WatchAd}) {
                 (selection->*field) = runtime.CreateObject("Panel", &root);
                 (selection->*field)->SetActive(false);
             }
@@ -55,7 +56,8 @@ protected:
     std::string LockedLevels(bool markers = false) const {
         std::string levels;
         for (int level = 1; level <= LevelSelection::kLevelCount; ++level) {
-            if (markers ? Marked(level) : Locked(level)) levels += (levels.empty() ? "" : " ") + std::to_string(level);
+            if (markers ? Marked(level) : Locked(level))
+                levels += (levels.empty() ? "" : " ") + std::to_string(level);
         }
         return levels;
     }
