@@ -79,7 +79,7 @@ rt::Button& MakeLevelButton(rt::Runtime& runtime, rt::SceneObject& canvas, Level
 void MakeLevelPanels(rt::Runtime& runtime, rt::SceneObject& popups, LevelSelection& selection) {
     const Popup watchAd = Popup::Make(runtime, popups, "WatchAd", "Unlock Level", {900.0f, 520.0f});
     watchAd.Line("Message", 170.0f, "Watch a short video to open the next level.");
-    watchAd.Line("Note", 240.0f, "Levels open one after another.", "panel", 34.0f);
+    watchAd.Line("Note", 240.0f, "Only the level right after the open ones opens this way.", "panel", 34.0f);
     OnClick(watchAd.Button("Watch", "Watch", -180.0f, "button"), selection, &LevelSelection::ShowRewardedAd);
     ShowOnClick(watchAd.Button("Close", "Close", 180.0f, "teal"), watchAd.backdrop(), false);
     selection.WatchAd = watchAd.backdrop();

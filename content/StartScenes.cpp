@@ -126,8 +126,8 @@ rt::Status FirstScene::Build(rt::Runtime& runtime) {
     auto& start = canvas.Add<LoadingScene>();
     start.loading = *visuals.loading;
     start.loadingAd = *visuals.loadingAd;
-    // Nothing drives the bar before the menu: the first scene shows it full.
-    visuals.bar->fillAmount = 1.0f;
+    // Nothing measures the way to the menu: the first scene shows its dots without the bar.
+    visuals.bar->object().parent()->SetActive(false);
     return rt::Status::Ok();
 }
 
