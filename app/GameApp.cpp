@@ -20,6 +20,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakReport.h"
+#include "content/FreeModeScene.h"
 #include "content/GameScenes.h"
 #include "flow/DayReport.h"
 #include "runtime/ads/AdServices.h"
@@ -127,14 +128,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     return std::nullopt;
 }
 
+// One line a scene: "1 1-MainMenu (also MainMenu)".
 void ListScenes(const rt::SceneRegistry& scenes) {
-    for (const rt::SceneEntry* scene : scenes.All())
-        std::cout << scene->buildIndex << " " << scene->name << "\n";
+    for (const rt::SceneEntry* scene : scenes.All()) {
+        std::cout << scene->buildIndex << " " << scene->name;
+        for (const std::string& other : scene->otherNames) std::cout << " (also " << other << ")";
+        std::cout << "\n";
+    }
 }
 
-// The scene named on the command line (by name or build index; the first one when empty), or null.
-const rt::SceneEntry* FindFirstScene(const rt::SceneRegistry& scenes, const std::string& scene) {
-    return scene.empty() ? scenes.Find(0) : scenes.FindNamedOrNumbered(scene);
+// The scene named on the command line (by name or build index), or null. Without one a player starts at
+// the first scene; the bot, which plays the store and not the menus, starts at the free-mode store.
+const rt::SceneEntry* FindFirstScene(const rt::SceneRegistry& scenes, const LaunchOptions& options) {
+    if (!options.scene.empty()) return scenes.FindNamedOrNumbered(options.scene);
+    return options.autoplay ? scenes.Find(content::FreeModeScene::kName) : scenes.Find(0);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -232,7 +239,7 @@ int RunGame(int argc, const char* const* argv) {
         ListScenes(runtime.scenes());
         return kExitDone;
     }
-    const rt::SceneEntry* firstScene = FindFirstScene(runtime.scenes(), options.scene);
+    const rt::SceneEntry* firstScene = FindFirstScene(runtime.scenes(), options);
     if (!firstScene) {
         return Fail("there is no scene \"" + options.scene + "\" (see --list-scenes)", kExitBadCommandLine);
     }

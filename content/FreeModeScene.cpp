@@ -11,6 +11,7 @@
 #include "content/Kit.h"
 #include "content/LaptopStore.h"
 #include "content/Palette.h"
+#include "content/PausePanel.h"
 #include "content/PlayerCar.h"
 #include "content/Shoppers.h"
 #include "content/SoundBoard.h"
@@ -68,6 +69,7 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
                                           ? Instruction::kHeadToTheLaptop
                                           : Instruction::kGoToDealerAndPurchaseStore;
     const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
+    PausePanel::Build(runtime, hud, kName);
     rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store, hud.controls.interact);
     SoundBoard::Build(runtime);
     auto templates = BoxTemplates::Build(runtime, *catalogue, hud.controls.interact);

@@ -16,7 +16,7 @@ namespace content {
 class FreeModeScene {
 public:
     static constexpr std::string_view kName = "FreeMode";
-    static constexpr int kBuildIndex = 0;
+    static constexpr int kBuildIndex = 5;
 
     // Builds the scene; a data file that cannot be read or a part that is missing fails it, naming the
     // file and the field.

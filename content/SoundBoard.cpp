@@ -50,12 +50,15 @@ SoundController& SoundBoard::Build(rt::Runtime& runtime) {
         controller.*field = runtime.CreateObject(name, &board).Add<rt::AudioSource>();
     }
     GiveDoorsTheirSound(runtime, board);
+    BuildMusic(runtime);
+    return controller;
+}
 
+void SoundBoard::BuildMusic(rt::Runtime& runtime) {
     rt::SceneObject& music = runtime.CreateObject("BGMLoop");
     music.SetTag(BGMLoop::kTag);
     music.Add<rt::AudioSource>();
     music.Add<BGMLoop>();
-    return controller;
 }
 
 }  // namespace content

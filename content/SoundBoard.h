@@ -13,6 +13,8 @@ namespace content {
 class SoundBoard {
 public:
     static SoundController& Build(rt::Runtime& runtime);
+    // The music object alone, for the scenes without a sound board (the menus).
+    static void BuildMusic(rt::Runtime& runtime);
 };
 
 }  // namespace content

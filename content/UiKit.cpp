@@ -69,8 +69,10 @@ rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
                        const Placement& placement, std::string label, const rt::Vec4& color, float fontSize,
                        PressEffect::Effect effect) {
     rt::SceneObject& object = MakePanel(runtime, parent, std::move(name), placement, color, true);
-    MakeText(runtime, &object, "Label", Placement::Fill(), std::move(label),
-             {fontSize, Palette::Ui("white")});
+    if (!label.empty()) {
+        MakeText(runtime, &object, "Label", Placement::Fill(), std::move(label),
+                 {fontSize, Palette::Ui("white")});
+    }
     rt::Button& button = object.Add<rt::Button>();
     PressEffect::AddTo(button, effect);
     return button;

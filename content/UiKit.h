@@ -65,7 +65,7 @@ rt::SceneObject& MakePanel(rt::Runtime& runtime, rt::SceneObject* parent, std::s
                            const Placement& placement, const rt::Vec4& color, bool takesPresses = false);
 rt::Text& MakeText(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                    const Placement& placement, std::string text, const TextStyle& style = {});
-// A button with a label that fills it, answering each press with `effect`.
+// A button with a label that fills it (none when `label` is empty), answering each press with `effect`.
 rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                        const Placement& placement, std::string label, const rt::Vec4& color,
                        float fontSize = 44.0f, PressEffect::Effect effect = PressEffect::Effect::ScaleDown);

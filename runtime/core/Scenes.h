@@ -21,6 +21,10 @@ struct SceneEntry {
     std::string name;
     int buildIndex;
     SceneBuilder build;
+    // Further names the scene is found by; it still loads as `name`.
+    std::vector<std::string> otherNames;
+
+    bool IsNamed(std::string_view asked) const;
 };
 
 struct SceneInfo {
@@ -32,6 +36,10 @@ class SceneRegistry {
 public:
     // Adds a scene; a name or build index that is already taken is refused with the failure.
     Status Register(std::string name, int buildIndex, SceneBuilder build);
+    // Lets the scene `name` be found by `otherName` too; a name taken already, or an unknown scene, is
+    // refused with the failure.
+    Status AddOtherName(std::string_view name, std::string otherName);
+    // By its name or one of its other names.
     const SceneEntry* Find(std::string_view name) const;
     const SceneEntry* Find(int buildIndex) const;
     // As a command line or a script names a scene: by build index when `text` is all digits, else by name.

@@ -78,13 +78,15 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"a bad field", "free_mode.json", R"("size": [16, 4.4, 11])", R"("size": [16, 4.4])", "--frames 3",
+    {"a bad field", "free_mode.json", R"("size": [16, 4.4, 11])", R"("size": [16, 4.4])",
+     "--scene FreeMode --frames 3",
      R"(scene "FreeMode" cannot be built: free_mode.json: store.size: expected 3 numbers)"},
     {"a missing part the scene looks up", "free_mode.json", R"("name": "Pavement")", R"("name": "Sidewalk")",
-     "--frames 3", R"(scene "FreeMode" cannot be built: free_mode.json: slabs: no slab named "Pavement")"},
+     "--scene FreeMode --frames 3",
+     R"(scene "FreeMode" cannot be built: free_mode.json: slabs: no slab named "Pavement")"},
     {"a broken catalogue", "catalogue.json", R"("price": 24,)", R"("price": "cheap",)", "--autoplay --days 1",
      R"(scene "FreeMode" cannot be built: catalogue.json: products[1].price: expected a number)"},
-    {"a missing file", "catalogue.json", "", nullptr, "--frames 3",
+    {"a missing file", "catalogue.json", "", nullptr, "--scene FreeMode --frames 3",
      R"(scene "FreeMode" cannot be built: cannot read the data file {data}/catalogue.json)"},
     {"a bad field of the scene named", "test_room.json", R"("wall": 0.25)", R"("wall": "thick")",
      "--scene TestRoom --frames 3",

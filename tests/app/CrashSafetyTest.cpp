@@ -362,9 +362,9 @@ protected:
 
     // The goods a game started on the save folder shows after its first frame.
     std::string RestoredGoods() {
-        GameProcess game(
-            {"--headless", "--save-dir", folder_.string(), "--frames", "1", "--trace-saved-goods"},
-            folder_ / "final.log");
+        GameProcess game({"--headless", "--scene", "FreeMode", "--save-dir", folder_.string(), "--frames",
+                          "1", "--trace-saved-goods"},
+                         folder_ / "final.log");
         auto line = game.NextTraceLine();
         EXPECT_EQ(game.WaitForExit(), 0);
         return line.value_or("(no trace line)");

@@ -394,6 +394,10 @@ protected:
         }
         Serialization<int>(kSavedDeliveries).SaveTo(ManageDelivery::kSaveKey);
         Load(content::FreeModeScene::kName, 2);
+        // The census counts the stock of this scene: the pause panel's ways out of it are taken away, its
+        // pause and resume stay.
+        for (const char* leaving : {"Popups/PausePanel/Dialog/Restart", "Popups/PausePanel/Dialog/MainMenu"})
+            At(leaving).SetActive(false);
     }
 
     // What is wrong after this frame; empty when all holds.

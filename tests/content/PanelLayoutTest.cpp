@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "content/FreeModeScene.h"
+#include "content/MenuScenes.h"
 #include "content/Shoppers.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
 #include "effects/UISlideIn.h"
+#include "flow/MenuButtons.h"
 #include "runtime/device/Device.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
@@ -86,9 +88,21 @@ public:
     // The openers of the table below use these.
     using ContentFixture::AimPlayer;
     using ContentFixture::At;
+    using ContentFixture::input;
     using ContentFixture::Load;
+    using RuntimeFixture::Frames;
     using RuntimeFixture::RunFor;
 
+    // The main menu after its start bonus was shown once.
+    void LoadMenu() {
+        MenuButtons::kBonusGiven.Set(1);
+        Load(content::MainMenuScene::kName, 2);
+    }
+    // The level selection with levels 1 to 3 open.
+    void LoadLevels() {
+        SavedPrefs::SetOpenLevelNumber(3);
+        Load(content::LevelSelectionScene::kName, 2);
+    }
     void LoadStore(bool bought = true, float coins = 250) {
         SaleStore::kStorePurchased.Set(bought ? 1 : 0);
         Data::SetIsTutorial(2);
@@ -224,10 +238,15 @@ struct PanelCase {
     std::vector<std::string> shown;
     // For a modal panel over the walking player: the button that closes it.
     const char* close = nullptr;
+    // A screen that only shows something (a loading screen): it has no control, and nothing behind it
+    // can be pressed.
+    bool showsOnly = false;
 };
 
 const PanelCase kPanels[] = {
-    {"Walking", [](PanelLayoutTest& t) { t.LoadStore(); }, {"HUD/Joystick", "HUD/Guidance", "HUD/Coins"}},
+    {"Walking",
+     [](PanelLayoutTest& t) { t.LoadStore(); },
+     {"HUD/Joystick", "HUD/Guidance", "HUD/Coins", "HUD/Pause"}},
     {"FocusOnTheLaptop",
      [](PanelLayoutTest& t) {
          t.LoadStore();
@@ -361,6 +380,94 @@ const PanelCase kPanels[] = {
          t.RunToClosingTime();
      },
      {"Checkout/Payment/CardPanel", "HUD/EndDay"}},
+    {"Paused",
+     [](PanelLayoutTest& t) {
+         t.LoadStore();
+         t.Click("HUD/Pause");
+     },
+     {"Popups/PausePanel"},
+     "Popups/PausePanel/Dialog/Resume"},
+    {"RestartLoading",
+     [](PanelLayoutTest& t) {
+         t.LoadStore();
+         t.Click("HUD/Pause");
+         t.Click("Popups/PausePanel/Dialog/Restart");
+     },
+     {"LoadingScreens/RestartLoading/Loading"},
+     nullptr,
+     true},
+    {"FirstScene",
+     [](PanelLayoutTest& t) { t.Load(content::FirstScene::kName, 2); },
+     {"Start/Cover/Loading"},
+     nullptr,
+     true},
+    {"StartBonus",
+     [](PanelLayoutTest& t) { t.Load(content::MainMenuScene::kName, 2); },
+     {"Popups/StartBonus"}},
+    {"MainMenu",
+     [](PanelLayoutTest& t) { t.LoadMenu(); },
+     {"Menu/Play", "Menu/Settings", "Menu/Privacy", "Menu/Rate", "Menu/Exit"}},
+    {"Settings",
+     [](PanelLayoutTest& t) {
+         t.LoadMenu();
+         t.Click("Menu/Settings");
+     },
+     {"Popups/Settings/Dialog/SoundOn", "Popups/Settings/Dialog/MusicOn",
+      "Popups/Settings/Dialog/VibrationOn", "Popups/Settings/Dialog/Close"}},
+    {"SettingsAllOff",
+     [](PanelLayoutTest& t) {
+         SavedPrefs::SetSound(1);
+         SavedPrefs::SetMusic(1);
+         SavedPrefs::SetVibration(1);
+         t.LoadMenu();
+         t.Click("Menu/Settings");
+     },
+     {"Popups/Settings/Dialog/SoundOff", "Popups/Settings/Dialog/MusicOff",
+      "Popups/Settings/Dialog/VibrationOff"}},
+    {"PrivacyPolicy",
+     [](PanelLayoutTest& t) {
+         t.LoadMenu();
+         t.Click("Menu/Privacy");
+     },
+     {"Popups/PrivacyPolicy"}},
+    {"ExitByTheBackKey",
+     [](PanelLayoutTest& t) {
+         t.LoadMenu();
+         t.input.KeyTap("Escape");
+         t.Frames(2);
+     },
+     {"Popups/ExitPanel"}},
+    {"PlayLoading",
+     [](PanelLayoutTest& t) {
+         t.LoadMenu();
+         t.Click("Menu/Play");
+     },
+     {"LoadingScreens/PlayLoading/Loading"},
+     nullptr,
+     true},
+    {"ModeSelection",
+     [](PanelLayoutTest& t) { t.Load(content::ModeSelectionScene::kName, 2); },
+     {"Modes/Levels", "Modes/FreeMode", "Modes/Back"}},
+    {"LevelSelection",
+     [](PanelLayoutTest& t) { t.LoadLevels(); },
+     {"Levels/Level1", "Levels/Level3", "Levels/Level4/Lock", "Levels/Level10/Lock", "Levels/Back"}},
+    {"WatchAdForALevel",
+     [](PanelLayoutTest& t) {
+         t.LoadLevels();
+         t.Click("Levels/Level4/Lock");
+     },
+     {"Popups/WatchAd"}},
+    {"NoVideoForALevel",
+     [](PanelLayoutTest& t) {
+         t.LoadLevels();
+         Device::SetOffline(true);
+         t.Click("Levels/Level4/Lock");
+         t.Click("Popups/WatchAd/Dialog/Watch");
+     },
+     {"Popups/NoInternet"}},
+    {"LevelsComingSoon",
+     [](PanelLayoutTest& t) { t.Load(content::LevelsScene::kName, 2); },
+     {"ComingSoon/MainMenu"}},
     {"CashSaleAtClosingTime",
      [](PanelLayoutTest& t) {
          t.LoadStore();
@@ -413,7 +520,7 @@ TEST_P(PanelLayoutTest, NoControlCoversAnother) {
         EXPECT_EQ(reached, kProbes * kProbes) << Where(*control) << " is partly covered";
         usable.push_back(control);
     }
-    EXPECT_FALSE(usable.empty());
+    EXPECT_EQ(usable.empty(), kPanels[std::get<0>(GetParam())].showsOnly);
     for (std::size_t i = 0; i < usable.size(); ++i) {
         for (std::size_t j = i + 1; j < usable.size(); ++j) {
             EXPECT_FALSE(Overlap(RectOf(*usable[i]), RectOf(*usable[j])))

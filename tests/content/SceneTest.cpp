@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "content/FreeModeScene.h"
+#include "content/MenuScenes.h"
 #include "content/TestRoomScene.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
@@ -27,12 +30,19 @@ namespace {
 
 class SceneTest : public ContentFixture {};
 
-TEST_F(SceneTest, TheScenesAreRegisteredFreeModeFirst) {
-    ASSERT_NE(runtime.scenes().Find(0), nullptr);
-    EXPECT_EQ(runtime.scenes().Find(0)->name, content::FreeModeScene::kName);
-    ASSERT_NE(runtime.scenes().Find(content::TestRoomScene::kBuildIndex), nullptr);
-    EXPECT_EQ(runtime.scenes().Find(content::TestRoomScene::kBuildIndex)->name,
-              content::TestRoomScene::kName);
+TEST_F(SceneTest, TheFirstSceneLeadsTheBuildIndexesAndTheMainMenuIsFoundByBothItsNames) {
+    const std::pair<int, std::string_view> kScenes[] = {
+        {0, content::FirstScene::kName},
+        {1, "1-MainMenu"},
+        {content::FreeModeScene::kBuildIndex, content::FreeModeScene::kName},
+        {content::TestRoomScene::kBuildIndex, content::TestRoomScene::kName},
+    };
+    for (const auto& [index, name] : kScenes) {
+        const SceneEntry* scene = runtime.scenes().Find(index);
+        ASSERT_NE(scene, nullptr) << index;
+        EXPECT_EQ(scene->name, name) << index;
+    }
+    EXPECT_EQ(runtime.scenes().Find("MainMenu"), runtime.scenes().Find(1));
 }
 
 TEST_F(SceneTest, TheTestRoomBuildsCleanWithItsKeyObjects) {

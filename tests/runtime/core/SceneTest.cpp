@@ -152,6 +152,19 @@ TEST_F(SceneTest, AsynchronousLoadHoldsAtNineTenthsUntilAllowed) {
     EXPECT_EQ(runtime.FindPath("FirstRoot"), nullptr);
 }
 
+TEST_F(SceneTest, AnotherNameFindsTheSceneWhichStillLoadsUnderItsOwnName) {
+    ASSERT_TRUE(runtime.scenes().AddOtherName("Second", "Later"));
+    EXPECT_FALSE(runtime.scenes().AddOtherName("Second", "First")) << "a scene's name is taken";
+    EXPECT_FALSE(runtime.scenes().AddOtherName("First", "Later")) << "another scene's other name is taken";
+    EXPECT_FALSE(runtime.scenes().AddOtherName("Nowhere", "Somewhere")) << "no such scene";
+    EXPECT_FALSE(runtime.scenes().Register("Later", 7, [](Runtime&) { return Status::Ok(); }));
+
+    ASSERT_TRUE(runtime.LoadSceneNow("Later"));
+    EXPECT_EQ(runtime.activeScene().name, "Second");
+    EXPECT_EQ(runtime.activeScene().buildIndex, 1);
+    EXPECT_EQ(runtime.scenes().FindNamedOrNumbered("Later"), runtime.scenes().Find(1));
+}
+
 TEST_F(SceneTest, ScenesAreListedByBuildIndex) {
     ASSERT_TRUE(runtime.scenes().Register("Zero-Minus", -1, [](Runtime&) { return Status::Ok(); }));
     const auto all = runtime.scenes().All();

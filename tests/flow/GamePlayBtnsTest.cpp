@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "flow/GamePlayBtns.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/Time.h"
+#include "runtime/input/InputService.h"
+#include "saved/SavedPrefs.h"
+#include "tests/support/SoundFixture.h"
+
+namespace rt::testing {
+namespace {
+
+// The play screen's buttons over a sound board, with the pause panel and both loading screens closed.
+class GamePlayBtnsTest : public SoundFixture {
+protected:
+    GamePlayBtnsTest() {
+        Runtime::Construction build(runtime);
+        board = &PlaceSoundBoard(runtime);
+        SceneObject& root = runtime.CreateObject("HUD");
+        buttons = &root.Add<GamePlayBtns>();
+        for (auto field :
+             {&GamePlayBtns::pausePanel, &GamePlayBtns::restartLoadScreen, &GamePlayBtns::menuLoadScreen}) {
+            (buttons->*field) = runtime.CreateObject("Panel", &root);
+            (buttons->*field)->SetActive(false);
+        }
+    }
+    ~GamePlayBtnsTest() override {
+        Time::SetScale(1);
+        Audio::SetPaused(false);
+    }
+
+    bool MusicHeard() const { return Heard(*board->GamePlayBGMusic); }
+
+    SoundController* board = nullptr;
+    GamePlayBtns* buttons = nullptr;
+    InputService& input = InputService::Of(runtime);
+};
+
+TEST_F(GamePlayBtnsTest, PauseStopsTimeAndSoundAndResumeBringsBackWhatTheSettingAllows) {
+    struct Case {
+        const char* what;
+        float sound;
+        bool pausedAfterResume;
+    };
+    for (const Case& c : {Case{"sound on", 2, false}, Case{"sound off", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        SavedPrefs::SetSound(c.sound);
+        Frames(2);
+        ASSERT_TRUE(MusicHeard());
+        buttons->Pause();
+        EXPECT_TRUE(GamePlayBtns::isPaused);
+        EXPECT_EQ(Time::Scale(), 0.0f);
+        EXPECT_TRUE(buttons->pausePanel->activeSelf());
+        EXPECT_TRUE(Audio::IsPaused());
+        EXPECT_FALSE(MusicHeard());
+        buttons->Resume();
+        EXPECT_FALSE(GamePlayBtns::isPaused);
+        EXPECT_EQ(Time::Scale(), 1.0f);
+        EXPECT_FALSE(buttons->pausePanel->activeSelf());
+        EXPECT_EQ(Audio::IsPaused(), c.pausedAfterResume);
+        EXPECT_TRUE(MusicHeard());
+        Audio::SetPaused(false);
+    }
+}
+
+TEST_F(GamePlayBtnsTest, RestartAndMainMenuLeaveThroughTheirLoadingScreensWithTimeRunning) {
+    struct Case {
+        const char* what;
+        void (GamePlayBtns::*leave)();
+        Ref<SceneObject> GamePlayBtns::*screen;
+    };
+    for (const Case& c : {Case{"restart", &GamePlayBtns::Restart, &GamePlayBtns::restartLoadScreen},
+                          Case{"main menu", &GamePlayBtns::Menu, &GamePlayBtns::menuLoadScreen}}) {
+        SCOPED_TRACE(c.what);
+        buttons->Pause();
+        (buttons->*c.leave)();
+        EXPECT_FALSE(GamePlayBtns::isPaused);
+        EXPECT_EQ(Time::Scale(), 1.0f);
+        EXPECT_TRUE((buttons->*c.screen)->activeSelf());
+        input.KeyTap("Escape");
+        Frames(1);
+        EXPECT_FALSE(GamePlayBtns::isPaused) << "the back key does not pause a scene on its way out";
+        (buttons->*c.screen)->SetActive(false);
+    }
+}
+
+TEST_F(GamePlayBtnsTest, TheBackKeyPausesAndResumesAndEveryScreenStartsUnpaused) {
+    GamePlayBtns::isPaused = true;
+    Frames(1);
+    EXPECT_FALSE(GamePlayBtns::isPaused);
+    input.KeyTap("Escape");
+    Frames(2);
+    EXPECT_TRUE(GamePlayBtns::isPaused);
+    EXPECT_TRUE(buttons->pausePanel->activeSelf());
+    input.KeyTap("Escape");
+    Frames(1);
+    EXPECT_FALSE(GamePlayBtns::isPaused);
+    EXPECT_FALSE(buttons->pausePanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace rt::testing
