@@ -3,9 +3,9 @@
 // who sells it (StoreInterior), on a street with pavement, road, parking and neighbouring blocks; the
 // customers (Shoppers); the laptop on the counter with its online store (LaptopStore), the delivery spot
 // outside the entrance where ordered boxes arrive (DeliverySpot), the player's car on the parking
-// (PlayerCar) and the day clock (DayClock); the player with the interactor; the gameplay interface (Hud),
-// the sound board and the music. Its numbers are in data/free_mode.json, its products in
-// data/catalogue.json.
+// (PlayerCar) and the day clock (DayClock); the player with the interactor; the gameplay interface (Hud)
+// with its pause (PausePanel), the sound board and the music. Its numbers are in data/free_mode.json, its
+// products in data/catalogue.json.
 
 #include <string_view>
 

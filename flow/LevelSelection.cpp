@@ -92,7 +92,8 @@ void LevelSelection::VideoRewardGiven() {
 rt::Sequence LevelSelection::UnlockSelectedLevel() {
     co_await rt::WaitEndOfFrame();
     if (WatchAd) WatchAd->SetActive(false);
-    if (SavedPrefs::GetOpenLevelNumber() + 1 == SelectedLevel && SelectedLevel <= static_cast<int>(Levels.size())) {
+    if (SavedPrefs::GetOpenLevelNumber() + 1 == SelectedLevel &&
+        SelectedLevel <= static_cast<int>(Levels.size())) {
         SavedPrefs::SetOpenLevelNumber(SelectedLevel);
         const rt::Ref<rt::Button>& button = Levels[SelectedLevel - 1];
         ShowChild(ChildOf(button, kLockOverlay), false);

@@ -49,7 +49,8 @@ void MenuButtons::OnFirstFrame() {
 }
 
 void MenuButtons::OnFrame() {
-    if (rt::Input::BackPressed() && !IsShown(PrivPolicy) && !IsShown(SettingsPanel)) SetShown(ExitPanel, true);
+    if (rt::Input::BackPressed() && !IsShown(PrivPolicy) && !IsShown(SettingsPanel))
+        SetShown(ExitPanel, true);
 }
 
 void MenuButtons::SetSettings() {
@@ -123,10 +124,6 @@ void MenuButtons::PrivAccepted() {
     PlaySource(NormalSounds);
     AcceptPolicy();
     SetShown(PrivPolicy, false);
-}
-
-void MenuButtons::PlaneSelection() {
-    PlaySource(NormalSounds);
 }
 
 void MenuButtons::Rate() {

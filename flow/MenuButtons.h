@@ -62,7 +62,6 @@ class MenuButtons : public rt::Component {
     void closeSettings();
     void privClicked();
     void PrivAccepted();
-    void PlaneSelection();
     void Rate();
     void VisitWeb();
     void dontExit();

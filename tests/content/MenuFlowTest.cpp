@@ -49,7 +49,8 @@ const Route kRoutes[] = {
      {{"Levels/Level2/Lock", 4.5f, content::LevelSelectionScene::kName},
       {"Popups/WatchAd/Dialog/Close", 0.2f, content::LevelSelectionScene::kName},
       {"Levels/Back", 0.2f, content::MainMenuScene::kName}}},
-    {"back from the mode selection", content::ModeSelectionScene::kName,
+    {"back from the mode selection",
+     content::ModeSelectionScene::kName,
      {{"Modes/Back", 0.2f, content::MainMenuScene::kName}}},
     {"the store's pause to the menu",
      content::FreeModeScene::kName,
@@ -86,7 +87,8 @@ TEST_P(MenuFlowTest, EachTapLeadsToItsSceneThroughItsLoadingScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, MenuFlowTest, ::testing::ValuesIn(kRoutes), [](const auto& info) {
     std::string name;
-    for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
 

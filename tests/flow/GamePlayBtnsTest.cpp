@@ -42,7 +42,8 @@ TEST_F(GamePlayBtnsTest, PauseStopsTimeAndSoundAndResumeBringsBackWhatTheSetting
         float sound;
         bool pausedAfterResume;
     };
-    for (const Case& c : {Case{"sound on", 2, false}, Case{"sound off", 1, true}}) {
+    const Case cases[] = {{"sound on", 2, false}, {"sound off", 1, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SavedPrefs::SetSound(c.sound);
         Frames(2);
@@ -69,18 +70,20 @@ TEST_F(GamePlayBtnsTest, RestartAndMainMenuLeaveThroughTheirLoadingScreensWithTi
         void (GamePlayBtns::*leave)();
         Ref<SceneObject> GamePlayBtns::*screen;
     };
-    for (const Case& c : {Case{"restart", &GamePlayBtns::Restart, &GamePlayBtns::restartLoadScreen},
-                          Case{"main menu", &GamePlayBtns::Menu, &GamePlayBtns::menuLoadScreen}}) {
+    const Case cases[] = {{"restart", &GamePlayBtns::Restart, &GamePlayBtns::restartLoadScreen},
+                          {"main menu", &GamePlayBtns::Menu, &GamePlayBtns::menuLoadScreen}};
+    GamePlayBtns& play = *buttons;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        buttons->Pause();
-        (buttons->*c.leave)();
+        play.Pause();
+        (play.*c.leave)();
         EXPECT_FALSE(GamePlayBtns::isPaused);
         EXPECT_EQ(Time::Scale(), 1.0f);
-        EXPECT_TRUE((buttons->*c.screen)->activeSelf());
+        EXPECT_TRUE((play.*c.screen)->activeSelf());
         input.KeyTap("Escape");
         Frames(1);
         EXPECT_FALSE(GamePlayBtns::isPaused) << "the back key does not pause a scene on its way out";
-        (buttons->*c.screen)->SetActive(false);
+        (play.*c.screen)->SetActive(false);
     }
 }
 

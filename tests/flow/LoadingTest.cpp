@@ -60,8 +60,9 @@ TEST_F(LoadingTest, TheScreenFillsItsBarOverItsTimeThenShowsTheAdAndLetsTheScene
         bool adManager;
         float timeToLoad;
     };
-    for (const Case& c : {Case{"with the ad manager", true, 4.0f}, Case{"without it", false, 4.0f},
-                          Case{"a shorter screen", true, 1.0f}}) {
+    const Case cases[] = {
+        {"with the ad manager", true, 4.0f}, {"without it", false, 4.0f}, {"a shorter screen", true, 1.0f}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(runtime.LoadSceneNow("First"));
         ScriptedAds* ads = c.adManager ? &AddAds() : nullptr;

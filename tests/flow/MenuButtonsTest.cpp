@@ -61,6 +61,10 @@ protected:
         }
         return shown;
     }
+    void Flip(void (MenuButtons::*toggle)()) {
+        MenuButtons& buttons = *menu;
+        (buttons.*toggle)();
+    }
     static bool MusicHeard() { return BGMLoop::BGM && Heard(*BGMLoop::BGM->music); }
 
     MenuButtons* menu = nullptr;
@@ -128,12 +132,12 @@ TEST_F(MenuButtonsTest, EachToggleStoresItsSettingAndARestartShowsIt) {
         SavedPrefs::SetVibration(2);
         Start();
         const int vibrations = Device::VibrationCount();
-        (menu->*c.flip)();
+        Flip(c.flip);
         EXPECT_EQ(c.stored(), 1.0f) << "off";
         EXPECT_EQ(ShownFaces(), c.offFaces);
         Start();
         EXPECT_EQ(ShownFaces(), c.offFaces) << "after a restart";
-        (menu->*c.flip)();
+        Flip(c.flip);
         EXPECT_EQ(c.stored(), 2.0f) << "on again";
         EXPECT_EQ(ShownFaces(), c.onFaces);
         Start();

@@ -162,7 +162,8 @@ TEST_F(LevelSelectionTest, TheScreenAppliesTheSoundSetting) {
         bool paused;
         float after;
     };
-    for (const Case& c : {Case{2, false, 2}, Case{1, true, 1}, Case{0, false, 2}}) {
+    const Case cases[] = {{2, false, 2}, {1, true, 1}, {0, false, 2}};
+    for (const Case& c : cases) {
         SCOPED_TRACE("Sound " + std::to_string(c.stored));
         Audio::SetPaused(false);
         SavedPrefs::SetSound(c.stored);
@@ -182,7 +183,8 @@ TEST_F(ModeSelectionTest, AModeIsStoredAndOpensItsLoadingScreen) {
         int mode;
         bool levels, freeMode;
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
+    const Case cases[] = {{1, true, false}, {2, false, true}, {3, false, false}};
+    for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         SceneObject& root = runtime.CreateObject("Modes");
         auto& modes = root.Add<ModeSelection>();
