@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/BannerWhileLive.h"
+#include "ads/ShowInterAd.h"
 #include "content/BoxTemplates.h"
 #include "content/Catalogue.h"
 #include "content/DayClock.h"
@@ -10,6 +12,7 @@
 #include "content/Hud.h"
 #include "content/Kit.h"
 #include "content/LaptopStore.h"
+#include "content/MenuKit.h"
 #include "content/Palette.h"
 #include "content/PausePanel.h"
 #include "content/PlayerCar.h"
@@ -55,6 +58,23 @@ rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLay
     return &player;
 }
 
+// The ads of play: no banner, and the short pause before an interstitial at a break of play (the laptop
+// opens, the counter is left), a cover saying an ad is coming.
+void BuildAdBreak(rt::Runtime& runtime, const GameHud& hud) {
+    rt::SceneObject& cover =
+        MakePanel(runtime, hud.popups, "AdBreak", Placement::Fill(), Palette::Ui("panel", 0.85f), true);
+    const MenuKit::Visuals visuals = MenuKit::LoadingVisuals(runtime, cover);
+    visuals.bar->object().parent()->SetActive(false);
+    cover.SetActive(false);
+    rt::SceneObject& breaks = runtime.CreateObject("AdBreak");
+    // No banner over the controls of play.
+    breaks.Add<BannerWhileLive>().showBanner = false;
+    auto& trigger = breaks.Add<ShowInterAd>();
+    trigger.loadingAdPanel = cover;
+    trigger.loadingAd = *visuals.loadingAd;
+    trigger.loading = *visuals.loading;
+}
+
 }  // namespace
 
 rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
@@ -70,6 +90,7 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
                                           : Instruction::kGoToDealerAndPurchaseStore;
     const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
     PausePanel::Build(runtime, hud, kName);
+    BuildAdBreak(runtime, hud);
     rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store, hud.controls.interact);
     SoundBoard::Build(runtime);
     auto templates = BoxTemplates::Build(runtime, *catalogue, hud.controls.interact);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/BannerWhileLive.h"
 #include "content/Palette.h"
 #include "effects/TextLooper.h"
 #include "flow/LoadingScreen.h"
@@ -70,6 +71,7 @@ rt::SceneObject& MenuKit::MenuCanvas(rt::Runtime& runtime, std::string name) {
     floor.size.y = kFloorHeight;
     MakePanel(runtime, &backdrop, "Floor", floor, Palette::Ui("sand"));
     MakeAwning(runtime, backdrop);
+    backdrop.Add<BannerWhileLive>().showBanner = true;
     rt::SceneObject& canvas = MakeCanvas(runtime, std::move(name));
     // The screen's controls lie on the backdrop, which takes the presses that miss them.
     MakePanel(runtime, &canvas, "Screen", Placement::Fill(), rt::Vec4(0.0f), true);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/ConsentController.h"
+#include "ads/MobAdsNetwork.h"
+#include "content/Catalogue.h"
 #include "content/MenuKit.h"
 #include "content/MenuScenes.h"
 #include "content/Palette.h"
@@ -10,6 +13,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
+#include "runtime/ads/AdServices.h"
 #include "sound/GameSounds.h"
 
 namespace content {
@@ -114,9 +118,37 @@ void MakeMenuDialogs(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons&
     menu.startBonus = bonus.backdrop();
 }
 
+// The house ads promote the store's own products, a box each.
+void FeedHouseAds(rt::Runtime& runtime, const Catalogue& catalogue) {
+    std::vector<rt::HouseAdText> ads;
+    for (const Product& product : catalogue.products()) {
+        ads.push_back(
+            {product.itemInfo.itemName,
+             "New in store: a box of " + std::to_string(product.unitsPerBox) + " for your shelves."});
+    }
+    rt::AdServices::Of(runtime).SetHouseAds(std::move(ads));
+}
+
+// The ad manager with its consent controller, on one object that stays for the whole run: it asks for
+// consent, starts the ad networks when allowed and takes the run on to the main menu.
+void MakeAdManager(rt::Runtime& runtime) {
+    rt::SceneObject& object = runtime.CreateObject("AdManager");
+    auto& consent = object.Add<ConsentController>();
+    auto& manager = object.Add<MobAdsNetwork>();
+    manager._consentController = consent;
+    // The strip in the top right corner, over the menus' awning; the medium rectangle waits until a
+    // screen asks for it.
+    manager._bannerPosition = rt::AdPosition::TopRight;
+    manager.statusOfCustomBanner = BannerStatus::Hide;
+}
+
 }  // namespace
 
 rt::Status FirstScene::Build(rt::Runtime& runtime) {
+    auto catalogue = Catalogue::LoadShipped();
+    if (!catalogue) return rt::Status::Failure(catalogue.error());
+    FeedHouseAds(runtime, *catalogue);
+    MakeAdManager(runtime);
     rt::SceneObject& canvas = MakeCanvas(runtime, "Start");
     rt::SceneObject& cover =
         MakePanel(runtime, &canvas, "Cover", Placement::Fill(), Palette::Ui("panel"), true);

@@ -33,8 +33,9 @@ struct Route {
 const Route kRoutes[] = {
     {"start-up to the store",
      content::FirstScene::kName,
-     {{nullptr, 3.8f, content::FirstScene::kName},
-      {nullptr, 0.4f, content::MainMenuScene::kName},
+     // Offline, the ad manager's consent step fails and takes the run to the menu 3 s later.
+     {{nullptr, 2.5f, content::FirstScene::kName},
+      {nullptr, 2.0f, content::MainMenuScene::kName},
       {"Popups/StartBonus/Dialog/Ok", 0.2f, content::MainMenuScene::kName},
       {"Menu/Play", 3.8f, content::MainMenuScene::kName},
       {nullptr, 0.4f, content::ModeSelectionScene::kName},

@@ -396,11 +396,23 @@ const PanelCase kPanels[] = {
      {"LoadingScreens/RestartLoading/Loading"},
      nullptr,
      true},
+    // Offline the first scene waits for the menu by itself; online the ad manager's consent form opens over
+    // it.
     {"FirstScene",
-     [](PanelLayoutTest& t) { t.Load(content::FirstScene::kName, 2); },
+     [](PanelLayoutTest& t) {
+         Device::SetOffline(true);
+         t.Load(content::FirstScene::kName, 2);
+     },
      {"Start/Cover/Loading"},
      nullptr,
      true},
+    {"ConsentForm",
+     [](PanelLayoutTest& t) {
+         Device::SetOffline(false);
+         t.Load(content::FirstScene::kName, 2);
+         t.RunFor(2.0f);
+     },
+     {"ConsentForm/Backdrop/Panel"}},
     {"StartBonus",
      [](PanelLayoutTest& t) { t.Load(content::MainMenuScene::kName, 2); },
      {"Popups/StartBonus"}},

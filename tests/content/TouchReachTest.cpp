@@ -63,6 +63,12 @@ protected:
     // Builds `scene` on a fresh save in `state`, as a new run would start it.
     void Fresh(const std::string& scene, const SaveState& state) {
         ASSERT_TRUE(runtime.LoadSceneNow(kBlankScene));
+        // What outlives scene loads (the first scene's ad manager, the ad layers) goes too: each build is
+        // a new run.
+        std::vector<SceneObject*> kept;
+        for (const auto& root : runtime.roots()) kept.push_back(root.get());
+        for (SceneObject* root : kept) runtime.Destroy(*root);
+        Frames(1);
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         ResetSharedState();
         SaleStore::kStorePurchased.Set(state.storePurchased);
