@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/PlayerActions.h"
+#include "content/FreeModeScene.h"
+#include "content/MenuScenes.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
@@ -35,6 +37,12 @@ namespace app {
 namespace {
 
 constexpr std::string_view kPricePanel = "Popups/PriceUI/SetPricePanel";
+// The screens before play and the ads over them.
+constexpr std::string_view kConsentAccept = "ConsentForm/Backdrop/Panel/Accept";
+constexpr std::string_view kStartBonusOk = "Popups/StartBonus/Dialog/Ok";
+constexpr std::string_view kHouseAd = "HouseAd/Backdrop";
+constexpr std::string_view kAdClose = "HouseAd/Backdrop/Close";
+constexpr std::string_view kAdBreak = "Popups/AdBreak";
 
 // The price panel's step, in percent.
 constexpr float kProfitStep = 5.0f;
@@ -68,6 +76,10 @@ std::vector<Shelf*> Shelves() {
 
 }  // namespace
 
+void AutoplayBot::OnCreated() {
+    object().runtime().KeepAcrossLoads(object());
+}
+
 void AutoplayBot::OnFirstFrame() {
     thumbs_.emplace(object().runtime(), touch ? BotThumbs::Style::touch : BotThumbs::Style::keys);
     walker_.emplace(object().runtime(), *thumbs_);
@@ -76,6 +88,7 @@ void AutoplayBot::OnFirstFrame() {
 
 rt::Sequence AutoplayBot::Play() {
     co_await rt::WaitSeconds(0.5f);
+    if (!SceneIs(content::FreeModeScene::kName)) co_await StartUp();
     if (SaleStore::kStorePurchased.Get() != 1) co_await BuyStore();
     while (daysPlayed < days) {
         co_await OrderStock();
@@ -89,6 +102,47 @@ rt::Sequence AutoplayBot::Play() {
     }
     Say("played " + std::to_string(daysPlayed) + " days");
     object().runtime().RequestQuit();
+}
+
+rt::Sequence AutoplayBot::StartUp() {
+    Say("starting the game");
+    rt::Runtime& runtime = object().runtime();
+    co_await Await(
+        [this, &runtime] {
+            return LiveObject(runtime, kConsentAccept).ok() || !SceneIs(content::FirstScene::kName);
+        },
+        10.0f, "the consent form or the main menu");
+    if (LiveObject(runtime, kConsentAccept)) co_await Click(kConsentAccept);
+    co_await Await([this] { return SceneIs(content::MainMenuScene::kName); }, 15.0f, "the main menu");
+    co_await DismissAds();
+    if (LiveObject(runtime, kStartBonusOk)) co_await Click(kStartBonusOk);
+    co_await Click("Menu/Play");
+    co_await Await([this] { return SceneIs(content::ModeSelectionScene::kName); }, 15.0f,
+                   "the mode selection");
+    co_await Click("Modes/FreeMode");
+    co_await Await([this] { return SceneIs(content::FreeModeScene::kName); }, 15.0f, "the store");
+    co_await DismissAds();
+}
+
+rt::Sequence AutoplayBot::DismissAds() {
+    rt::Runtime& runtime = object().runtime();
+    // The cover before an interstitial of play comes down as the ad opens.
+    if (LiveObject(runtime, kAdBreak)) {
+        co_await Await([&runtime] { return !LiveObject(runtime, kAdBreak).ok(); }, 10.0f, "the ad break");
+    }
+    for (int ad = 0; ad < 3 && LiveObject(runtime, kHouseAd).ok(); ++ad) {
+        co_await Await(
+            [&runtime] { return LiveObject(runtime, kAdClose).ok() || !LiveObject(runtime, kHouseAd).ok(); },
+            10.0f, "an ad's close button");
+        auto close = LiveObject(runtime, kAdClose);
+        if (!close) continue;
+        if (rt::Status closed = ClickOn(runtime, *close.value()); !closed) Say(closed.error());
+        co_await AfterTap(0.1f);
+    }
+}
+
+bool AutoplayBot::SceneIs(std::string_view name) const {
+    return object().runtime().activeScene().name == name;
 }
 
 rt::Sequence AutoplayBot::BuyStore() {
@@ -328,6 +382,7 @@ rt::Sequence AutoplayBot::Use(rt::Ref<rt::SceneObject> target, std::optional<rt:
         Say("nothing to use");
         co_return;
     }
+    co_await DismissAds();
     co_await walker_->Approach(target, stand);
     if (!walker_->aimed()) {
         Say(walker_->problem());
@@ -356,7 +411,8 @@ rt::Sequence AutoplayBot::Click(rt::SceneObject* button) {
         Say("no button to tap");
         co_return;
     }
-    if (!Settled(*button_)) {
+    co_await DismissAds();
+    if (button_ && !Settled(*button_)) {
         co_await Await([this] { return !button_ || Settled(*button_); }, kSettleWait, "a button to slide in");
     }
     if (!button_) co_return;

@@ -52,10 +52,17 @@ class AutoplayBot : public rt::Component {
         fields("daysPlayed", daysPlayed);
     }
 
+    // Stays across scene loads, from the first scene into the store.
+    void OnCreated() override;
     void OnFirstFrame() override;
 
 private:
     rt::Sequence Play();
+    // From the first scene to the store, as a player goes: consent, the main menu, the free mode.
+    rt::Sequence StartUp();
+    // Waits out the cover before an interstitial and closes the house ads on screen once they let it.
+    rt::Sequence DismissAds();
+    bool SceneIs(std::string_view name) const;
     rt::Sequence BuyStore();
     rt::Sequence OrderStock();
     // Takes up the boxes left on the floor by full shelves, for the shelves that have room again.

@@ -20,7 +20,6 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakReport.h"
-#include "content/FreeModeScene.h"
 #include "content/GameScenes.h"
 #include "flow/DayReport.h"
 #include "runtime/ads/AdServices.h"
@@ -137,11 +136,9 @@ void ListScenes(const rt::SceneRegistry& scenes) {
     }
 }
 
-// The scene named on the command line (by name or build index), or null. Without one a player starts at
-// the first scene; the bot, which plays the store and not the menus, starts at the free-mode store.
+// The scene named on the command line (by name or build index), or null; the first scene without one.
 const rt::SceneEntry* FindFirstScene(const rt::SceneRegistry& scenes, const LaunchOptions& options) {
-    if (!options.scene.empty()) return scenes.FindNamedOrNumbered(options.scene);
-    return options.autoplay ? scenes.Find(content::FreeModeScene::kName) : scenes.Find(0);
+    return options.scene.empty() ? scenes.Find(0) : scenes.FindNamedOrNumbered(options.scene);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -198,8 +195,10 @@ private:
     FrameTimeHistogram histogram_;
 };
 
-// Prints the goods as one line when they differ from the last line printed; true when it printed.
+// Prints the goods as one line when they differ from the last line printed; true when it printed. The
+// screens before the store have none to print.
 bool TraceSavedGoods(SavedGoodsReader& reader, std::optional<SavedGoods>& printed) {
+    if (!reader.StoreLive()) return false;
     SavedGoods goods = reader.Read();
     if (printed == goods) return false;
     std::cout << "saved goods: " << goods.Text() << std::endl;

@@ -80,6 +80,11 @@ SavedGoods SavedGoodsReader::Read() {
     return goods;
 }
 
+bool SavedGoodsReader::StoreLive() {
+    if (!FoundStillThere()) Find();
+    return clock_ && clock_->IsLive() && clock_->HadFirstFrame();
+}
+
 bool SavedGoodsReader::FoundStillThere() const {
     const std::size_t there = static_cast<std::size_t>(std::ranges::count_if(
                                   shelves_, [](const rt::Ref<Shelf>& shelf) { return bool(shelf); })) +

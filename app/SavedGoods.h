@@ -59,6 +59,9 @@ public:
     explicit SavedGoodsReader(const rt::Runtime& runtime) : runtime_(runtime) {}
 
     SavedGoods Read();
+    // Whether the store's scene runs and has had its first frame: before it (the menus, or the frame its
+    // load went live in, before its objects read their saved state) there are no goods to read.
+    bool StoreLive();
 
 private:
     bool FoundStillThere() const;

@@ -79,6 +79,8 @@ public:
     void SetEnabled(bool enabled);
     // Object active in the tree, component enabled and not destroyed.
     bool IsLive() const { return live_ && !IsDestroyed(); }
+    // Whether OnFirstFrame has run (it runs in the first frame after the component went live).
+    bool HadFirstFrame() const { return firstFrameDone_; }
 
     // Starts a timed sequence owned by this component; it runs at once up to its first wait. A component
     // that is not live starts nothing and gets 0.

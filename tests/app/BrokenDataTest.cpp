@@ -85,7 +85,7 @@ const Broken kBroken[] = {
      "--scene FreeMode --frames 3",
      R"(scene "FreeMode" cannot be built: free_mode.json: slabs: no slab named "Pavement")"},
     {"a broken catalogue", "catalogue.json", R"("price": 24,)", R"("price": "cheap",)", "--autoplay --days 1",
-     R"(scene "FreeMode" cannot be built: catalogue.json: products[1].price: expected a number)"},
+     R"(scene "Loading" cannot be built: catalogue.json: products[1].price: expected a number)"},
     {"a missing file", "catalogue.json", "", nullptr, "--scene FreeMode --frames 3",
      R"(scene "FreeMode" cannot be built: cannot read the data file {data}/catalogue.json)"},
     {"a bad field of the scene named", "test_room.json", R"("wall": 0.25)", R"("wall": "thick")",
