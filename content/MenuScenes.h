@@ -13,9 +13,14 @@
 
 #include <string_view>
 
+#include "runtime/ads/AdTypes.h"
 #include "runtime/core/Runtime.h"
 
 namespace content {
+
+// Where the ad manager's standard banner shows on the menu screens: over the awning, clear of every
+// control. The store hides it.
+inline constexpr rt::AdPosition kMenuBannerPosition = rt::AdPosition::TopRight;
 
 class FirstScene {
 public:

@@ -138,7 +138,7 @@ void MakeAdManager(rt::Runtime& runtime) {
     manager._consentController = consent;
     // The strip in the top right corner, over the menus' awning; the medium rectangle waits until a
     // screen asks for it.
-    manager._bannerPosition = rt::AdPosition::TopRight;
+    manager._bannerPosition = kMenuBannerPosition;
     manager.statusOfCustomBanner = BannerStatus::Hide;
 }
 

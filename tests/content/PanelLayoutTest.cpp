@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ads/BannerWhileLive.h"
 #include "content/FreeModeScene.h"
 #include "content/MenuScenes.h"
 #include "content/Shoppers.h"
@@ -14,6 +15,7 @@
 #include "customers/CustomerManger.h"
 #include "effects/UISlideIn.h"
 #include "flow/MenuButtons.h"
+#include "runtime/ads/AdServices.h"
 #include "runtime/device/Device.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
@@ -552,6 +554,25 @@ TEST_P(PanelLayoutTest, NoPanelCoversAnother) {
                 << Where(*panels[i]) << " overlaps " << ObjectPath(*panels[j]);
         }
     }
+}
+
+// Where a screen shows the ad manager's banner, the banner lies over no control of it.
+TEST_P(PanelLayoutTest, TheBannerCoversNoControl) {
+    const auto* banners = runtime.FindComponent<BannerWhileLive>();
+    if (!banners || !banners->showBanner) GTEST_SKIP() << "no banner on this screen";
+    Device::SetOffline(false);
+    std::unique_ptr<BannerView> banner = AdServices::Of(runtime).primary().CreateBanner(
+        "layout-test", BannerSize::Banner, content::kMenuBannerPosition);
+    banner->Load(AdRequest{});
+    RunFor(AdServices::behaviour().loadSeconds + 0.5f);
+    const ScreenRect area = banner->ScreenArea();
+    ASSERT_GT(area.width * area.height, 0.0f) << "the banner shows";
+    EXPECT_TRUE(Inside(area, Bounds())) << "the banner lies on the screen";
+    for (const SceneObject* control : LiveControls()) {
+        if (IsBackground(*control) || ClippedByAList(*control)) continue;
+        EXPECT_FALSE(Overlap(area, RectOf(*control))) << "the banner covers " << Where(*control);
+    }
+    banner->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
