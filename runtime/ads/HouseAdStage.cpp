@@ -37,6 +37,17 @@ void HouseAdStage::Load(const AdBehaviour& behaviour, AdDice& dice, const void* 
     });
 }
 
+void HouseAdStage::LoadPrimary(const AdBehaviour& behaviour, AdDice& dice, const void* owner,
+                               std::function<void(std::optional<AdError>)> done) {
+    if (primaryStarted) {
+        Load(behaviour, dice, owner, std::move(done));
+        return;
+    }
+    scheduler.NextUpdate(owner, [done = std::move(done)] {
+        done(AdError{kNotReady, "the network is not initialised"});
+    });
+}
+
 std::optional<AdError> HouseAdStage::ShowFailure(const AdBehaviour& behaviour, AdDice& dice) {
     if (!dice.Chance(behaviour.showFailureRate)) return std::nullopt;
     return AdError{kInternalError, "the ad failed to show"};

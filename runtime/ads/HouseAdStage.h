@@ -32,12 +32,18 @@ public:
     // error, and with a network error whenever the internet is unreachable by then.
     void Load(const AdBehaviour& behaviour, AdDice& dice, const void* owner,
               std::function<void(std::optional<AdError>)> done);
+    // A load of the primary network: refused (at the next update) until the game has asked for the
+    // network's initialisation, which it does only once consent allows ads; later loads wait their turn
+    // as any load does.
+    void LoadPrimary(const AdBehaviour& behaviour, AdDice& dice, const void* owner,
+                     std::function<void(std::optional<AdError>)> done);
     // Whether a show fails to open, as `behaviour` has it.
     static std::optional<AdError> ShowFailure(const AdBehaviour& behaviour, AdDice& dice);
 
     Runtime& runtime;
     AdScheduler scheduler;
     std::vector<HouseAdText> texts;
+    bool primaryStarted = false;
 };
 
 }  // namespace rt

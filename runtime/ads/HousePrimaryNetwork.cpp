@@ -64,7 +64,7 @@ public:
 
     void Load(const AdRequest&) override {
         Require("Load");
-        parts_.stage->Load(parts_.behaviour, *parts_.dice, this, [this](std::optional<AdError> error) {
+        parts_.stage->LoadPrimary(parts_.behaviour, *parts_.dice, this, [this](std::optional<AdError> error) {
             if (error) {
                 failedToLoad.Raise(*error);
                 return;
@@ -263,6 +263,7 @@ HousePrimaryNetwork::~HousePrimaryNetwork() {
 }
 
 void HousePrimaryNetwork::Initialize(std::function<void(const AdInitializationStatus&)> done) {
+    stage_->primaryStarted = true;
     stage_->scheduler.NextUpdate(this, [done = std::move(done)] { done(AdInitializationStatus{true}); });
 }
 
@@ -278,7 +279,7 @@ std::unique_ptr<BannerView> HousePrimaryNetwork::CreateBanner(const std::string&
 template <class Ad, class Made>
 void HousePrimaryNetwork::LoadFullScreen(const std::string& unitId, AdLoaded<Ad> done) {
     const auto number = ++loads_;
-    stage_->Load(
+    stage_->LoadPrimary(
         behaviour_, *dice_, this,
         [this, unitId, number, done = std::move(done)](std::optional<AdError> error) {
             if (error) {

@@ -561,8 +561,10 @@ TEST_P(PanelLayoutTest, TheBannerCoversNoControl) {
     const auto* banners = runtime.FindComponent<BannerWhileLive>();
     if (!banners || !banners->showBanner) GTEST_SKIP() << "no banner on this screen";
     Device::SetOffline(false);
-    std::unique_ptr<BannerView> banner = AdServices::Of(runtime).primary().CreateBanner(
-        "layout-test", BannerSize::Banner, content::kMenuBannerPosition);
+    PrimaryAdNetwork& network = AdServices::Of(runtime).primary();
+    network.Initialize([](const AdInitializationStatus&) {});
+    std::unique_ptr<BannerView> banner =
+        network.CreateBanner("layout-test", BannerSize::Banner, content::kMenuBannerPosition);
     banner->Load(AdRequest{});
     RunFor(AdServices::behaviour().loadSeconds + 0.5f);
     const ScreenRect area = banner->ScreenArea();

@@ -38,11 +38,22 @@ protected:
         Log::SetEchoToStderr(true);
     }
 
-    // The runtime's ad services; their in-house networks behave as AdServices::SetBehaviour said before
-    // the first call (QuickAds unless a test says otherwise).
-    AdServices& Ads() { return AdServices::Of(runtime); }
+    // The runtime's ad services, with the primary network started as the game starts it once consent
+    // allows; their in-house networks behave as AdServices::SetBehaviour said before the first call
+    // (QuickAds unless a test says otherwise).
+    AdServices& Ads() {
+        AdServices& ads = AdServices::Of(runtime);
+        if (!primaryStarted_) ads.primary().Initialize([](const AdInitializationStatus&) {});
+        primaryStarted_ = true;
+        return ads;
+    }
 
     SceneObject* Widget(std::string_view path) const { return runtime.FindPath(path); }
+
+private:
+    bool primaryStarted_ = false;
+
+protected:
     bool Shown(std::string_view path) const {
         const SceneObject* widget = Widget(path);
         return widget && widget->activeInTree();

@@ -215,6 +215,7 @@ std::string FlakyLoads(std::uint64_t seed) {
     Runtime run;
     AdServices::SetBehaviour(AdBehaviour::For(AdBehaviour::Fill::flaky, seed));
     PrimaryAdNetwork& network = AdServices::Of(run).primary();
+    network.Initialize([](const AdInitializationStatus&) {});
     std::string outcomes;
     for (int i = 0; i < 24; ++i) {
         network.LoadInterstitial("unit", {}, [&outcomes](auto, std::optional<AdError> error) {
