@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ConsentController.h"
+#include "ads/GDPRScript.h"
 #include "ads/MobAdsNetwork.h"
 #include "content/Catalogue.h"
 #include "content/MenuKit.h"
@@ -166,6 +167,8 @@ rt::Status FirstScene::Build(rt::Runtime& runtime) {
 rt::Status MainMenuScene::Build(rt::Runtime& runtime) {
     rt::SceneObject& canvas = MenuKit::MenuCanvas(runtime, "Menu");
     auto& menu = canvas.Add<MenuButtons>();
+    // Brings the consent form back for as long as consent is still required (after an offline start).
+    runtime.CreateObject("Consent").Add<GDPRScript>();
     rt::SceneObject& sounds = runtime.CreateObject("Sounds");
     menu.NormalSounds = MenuKit::Sound(runtime, sounds, "NormalSounds", GameSounds::kButtonClick);
     menu.playBtn = MenuKit::Sound(runtime, sounds, "playBtn", GameSounds::kPlayButton);
