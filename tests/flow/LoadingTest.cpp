@@ -90,7 +90,9 @@ TEST_F(LoadingTest, TheScreenFillsItsBarOverItsTimeThenShowsTheAdAndLetsTheScene
         Ticks(2);
         EXPECT_EQ(runtime.activeScene().name, "Store");
         EXPECT_NE(runtime.FindPath("StoreRoot"), nullptr);
-        if (ads) EXPECT_EQ(ads->interstitials, 1) << "one interstitial at the end of the screen";
+        if (ads) {
+            EXPECT_EQ(ads->interstitials, 1) << "one interstitial at the end of the screen";
+        }
         if (ads) runtime.Destroy(ads->object());
         Frames(1);
     }

@@ -143,7 +143,9 @@ TEST_F(LevelSelectionTest, ARewardedAdOpensOnlyTheLevelAfterTheHighestOpenOne) {
         EXPECT_EQ(SavedPrefs::GetOpenLevelNumber(), c.levelAfter);
         EXPECT_EQ(selection->OpenLevels, c.levelAfter);
         EXPECT_EQ(selection->NoInternet->activeSelf(), c.noInternetShown);
-        if (ads) EXPECT_EQ(ads->rewardedAsked, c.online ? 1 : 0);
+        if (ads) {
+            EXPECT_EQ(ads->rewardedAsked, c.online ? 1 : 0);
+        }
         const bool earned = c.online && c.adManager && c.outcome == RewardedOutcome::Earned;
         EXPECT_EQ(selection->WatchAd->activeSelf(), !earned) << "a reward closes the watch-ad panel";
         const bool opened = c.levelAfter == 4;

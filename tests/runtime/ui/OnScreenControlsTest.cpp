@@ -140,7 +140,9 @@ TEST_F(OnScreenControlsTest, APressReleasedWithinTheSlopTapsTheLookAreaButtonAnd
         Release();
         EXPECT_EQ(Input::ButtonDown("TapWorld"), c.taps) << c.what;
         EXPECT_EQ(Input::ButtonUp("TapWorld"), c.taps) << c.what;
-        if (c.taps) EXPECT_EQ(Input::ButtonPosition("TapWorld"), release) << c.what;
+        if (c.taps) {
+            EXPECT_EQ(Input::ButtonPosition("TapWorld"), release) << c.what;
+        }
         Frames(1);
         EXPECT_FALSE(Input::ButtonUp("TapWorld")) << c.what << ": a tap lasts one frame";
     }
