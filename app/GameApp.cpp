@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -72,6 +75,36 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
     return std::pair{width, height};
 }
 
+// A whole number from `low` to `high`, written in digits alone: no sign, no exponent, nothing that wraps or
+// saturates on the way into its type.
+template <class T>
+CLI::Validator WholeNumber(T low, T high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            T value{};
+            const char* last = text.data() + text.size();
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const auto [end, error] = std::from_chars(text.data(), last, value);
+            if (digits && error == std::errc() && end == last && value >= low && value <= high) return "";
+            return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        },
+        "WHOLE NUMBER");
+}
+
+// A finite number from `low` to `high` (not NaN, not infinite).
+CLI::Validator FiniteNumber(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && std::isfinite(value) && value >= low && value <= high)
+                return "";
+            return "expected a number from " + rt::FloatText(static_cast<float>(low)) + " to " +
+                   rt::FloatText(static_cast<float>(high));
+        },
+        "NUMBER");
+}
+
 // Fills `options`; answers an exit status when the program should stop here (help or a bad line).
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& options) {
     CLI::App cli("A store-keeping game. Runs in a window when a display exists, headless otherwise.",
@@ -79,11 +112,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_flag("--headless", options.headless, "run without a window: fixed frame time, no sound");
     cli.add_option("--scene", options.scene, "first scene, by name or build index");
     cli.add_option("--save-dir", options.saveDir, "folder of the settings store");
-    cli.add_option("--seed", options.seed, "seed of the random numbers (random when absent)");
+    cli.add_option("--seed", options.seed, "seed of the random numbers (random when absent)")
+        ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--dt", options.frameSeconds, "frame time in seconds of a headless run")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(FiniteNumber(0.0001, 1.0));
     cli.add_option("--frames", options.frames, "frames to run after the script")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber<long>(0, std::numeric_limits<long>::max()));
     cli.add_option("--script", options.script, "automation script to run")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dump, "write the state dump here at the end");
     cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
@@ -99,7 +133,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "the bot plays only by taps and drags on the screen, as on a phone (with --autoplay)")
         ->needs("--autoplay");
     cli.add_option("--days", options.days, "days the bot plays (with --autoplay)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber<int>(1, std::numeric_limits<int>::max()));
     cli.add_flag("--soak", options.soak,
                  "print a line each morning: memory, frame times and the live objects, sequences, tweens "
                  "and event subscriptions");

@@ -243,6 +243,26 @@ TEST_F(GameAppTest, TheAdsOptionSetsTheHouseAdsBehaviourFromTheRunsSeed) {
     rt::AdServices::SetBehaviour(rt::AdBehaviour{});
 }
 
+// Numbers on the command line that would wrap, saturate or never end a run are refused before it starts.
+TEST_F(GameAppTest, NumbersOutOfRangeOnTheCommandLineAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--dt", "nan"},
+        {"--dt", "inf"},
+        {"--dt", "0"},
+        {"--frames", "-1"},
+        {"--frames", "99999999999999999999"},
+        {"--seed", "-1"},
+        {"--seed", "1e3"},
+        {"--seed", "99999999999999999999999"},
+        {"--days", "0"},
+        {"--days", "99999999999"},
+    };
+    for (const auto& line : refused) {
+        EXPECT_EQ(Run("frames 1\n", "", line), kExitBadCommandLine) << line[0] << " " << line[1];
+    }
+    EXPECT_EQ(Run("frames 1\n", "", {"--dt", "0.05", "--frames", "2", "--days", "3"}), kExitDone);
+}
+
 TEST_F(GameAppTest, AMalformedScriptLineExitsWithOneBeforeAnythingRuns) {
     ASSERT_EQ(Run("pref int Level 3\nfram 2\n"), kExitGameError);
     ASSERT_EQ(Run("expect-pref Level 3\n"), kExitGameError) << "the first command never ran";
