@@ -10,6 +10,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 #include "runtime/input/InputService.h"
+#include "runtime/input/SdlInput.h"
 #include "runtime/storage/SettingsStore.h"
 
 namespace app {
@@ -175,6 +176,7 @@ rt::Status ScriptRunner::ExpectPref(const ScriptCommand& command) {
 rt::Status ScriptRunner::Key(const ScriptCommand& command) {
     const std::string& action = command.args[0];
     const std::string& name = command.args[1];
+    if (!rt::SdlInput::IsKeyName(name)) return Fail("there is no key " + Quoted(name));
     auto& input = rt::InputService::Of(runtime_);
     if (action == "down") input.KeyDown(name);
     if (action == "up") input.KeyUp(name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "runtime/core/Screen.h"
@@ -55,6 +56,21 @@ std::string_view SdlInput::KeyName(int scancode) {
         if (code == scancode) return name;
     }
     return {};
+}
+
+bool SdlInput::IsKeyName(std::string_view name) {
+    const auto same = [name](std::string_view key) {
+        return key.size() == name.size() &&
+               std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const std::string_view key = KeyName(scancode);
+        if (!key.empty() && same(key)) return true;
+    }
+    return false;
 }
 
 bool SdlInput::Handle(const SDL_Event& event) {

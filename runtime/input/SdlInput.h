@@ -30,6 +30,8 @@ public:
 
     // The game's name of a key by its SDL scancode; empty for keys without one.
     static std::string_view KeyName(int scancode);
+    // Whether some key has this name (ignoring case), so that a script can refuse a key no keyboard has.
+    static bool IsKeyName(std::string_view name);
 
 private:
     void HandleKey(const SDL_Event& event);

@@ -76,6 +76,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLine) {
         {"aim Probe", "there is no player"},
         {"click Probe", "is on no live canvas"},
         {"tap-object Probe", "no camera"},
+        {"frames 1\nkey tap NOSUCHKEY", "test.txt:2: there is no key \"NOSUCHKEY\""},
     };
     for (const auto& c : cases) {
         const rt::Status status = Run(c.script);
