@@ -87,12 +87,16 @@ rt::Sequence BotWalker::Approach(rt::Ref<rt::SceneObject> target, std::optional<
 }
 
 bool BotWalker::AimRestsOn(const rt::SceneObject& target) const {
+    return ObjectUnderAim() == &target;
+}
+
+rt::SceneObject* BotWalker::ObjectUnderAim() const {
     const auto* hands = runtime_.FindComponent<Interactor>();
-    if (!hands || !hands->cam) return false;
+    if (!hands || !hands->cam) return nullptr;
     const rt::SceneObject& eye = hands->cam->object();
     const auto hit = rt::PhysicsWorld::Of(runtime_).Raycast(eye.position(), eye.forward(), hands->radius,
                                                             hands->layerToInteract);
-    return hit && hit->object == &target;
+    return hit ? hit->object : nullptr;
 }
 
 rt::Sequence BotWalker::WalkTo(rt::Vec3 goal, float arrival, bool* arrived) {
@@ -169,13 +173,9 @@ rt::Sequence BotWalker::TurnTo(rt::Ref<rt::SceneObject> target) {
 
 rt::Sequence BotWalker::OpenDoorAhead(bool* opened) {
     *opened = false;
-    const auto* hands = runtime_.FindComponent<Interactor>();
-    if (!hands || !hands->cam) co_return;
-    const rt::SceneObject& eye = hands->cam->object();
-    const auto hit = rt::PhysicsWorld::Of(runtime_).Raycast(eye.position(), eye.forward(), hands->radius,
-                                                            hands->layerToInteract);
-    if (!hit || !IsClosedDoor(*hit->object)) co_return;
-    const rt::Ref<rt::SceneObject> door(*hit->object);
+    rt::SceneObject* ahead = ObjectUnderAim();
+    if (!ahead || !IsClosedDoor(*ahead)) co_return;
+    const rt::Ref<rt::SceneObject> door(*ahead);
     co_await thumbs_.LetGo();
     if (!door || !AimRestsOn(*door)) co_return;
     if (thumbs_.Use(*door).ok()) {

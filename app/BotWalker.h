@@ -32,6 +32,8 @@ public:
 
     // Whether the focus ray of the player's view hits `target` now.
     bool AimRestsOn(const rt::SceneObject& target) const;
+    // What the focus ray of the player's view hits now, or null.
+    rt::SceneObject* ObjectUnderAim() const;
 
 private:
     // Walks to `goal` along the mesh; false when the player got stuck or there is no player.
