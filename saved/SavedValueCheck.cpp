@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t kExcerptLength = 40;
 constexpr float kNoNumber = std::numeric_limits<float>::quiet_NaN();
 
 // The keys a runtime has reported, so that each is reported once.
@@ -49,10 +48,13 @@ const char* WithArticle(const char* type) {
 std::string WrongType(const rt::SettingsStore& store, std::string_view key, const char* expected) {
     for (const rt::SettingsStore::Entry& entry : store.Entries()) {
         if (entry.key != key) continue;
+        if (entry.misstored) {
+            return "holds " + *entry.misstored + " where " + WithArticle(entry.TypeName()) + " belongs";
+        }
         const bool noNumber =
             std::holds_alternative<float>(entry.value) && std::isnan(store.GetFloat(key, kNoNumber));
         if (noNumber && std::strcmp(expected, "float") == 0) return "holds no number (NaN)";
-        const std::string value = noNumber ? "NaN" : SavedValueCheck::Excerpt(entry.ValueText());
+        const std::string value = noNumber ? "NaN" : rt::Log::Excerpt(entry.ValueText());
         const bool quoted = std::holds_alternative<std::string>(entry.value);
         return std::string("holds ") + WithArticle(entry.TypeName()) + " (" +
                (quoted ? "\"" + value + "\"" : value) + "), not " + WithArticle(expected);
@@ -126,13 +128,4 @@ std::optional<std::string> SavedValueCheck::ReadString(std::string_view key) {
 
 void SavedValueCheck::Report(std::string_view key, std::string_view problem) {
     ReportOnce(key, [problem] { return std::string(problem); });
-}
-
-std::string SavedValueCheck::Excerpt(std::string_view text) {
-    std::string excerpt(text.substr(0, kExcerptLength));
-    // The excerpt stays on its line.
-    std::replace_if(
-        excerpt.begin(), excerpt.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, '?');
-    if (text.size() > kExcerptLength) excerpt += "... (" + std::to_string(text.size()) + " characters)";
-    return excerpt;
 }

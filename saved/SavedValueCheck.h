@@ -1,7 +1,8 @@
 #pragma once
 // Reads of the current settings store that notice values the game cannot use: a key holding another type
-// than its reader reads, a float that is no number (stored as NULL) or infinite, or a value outside the
-// range its reader allows. Such a value reads as the reader's fallback, and one error line names the key
+// than its reader reads, a value its own type cannot hold (text in a float row, an integer beyond 32 bits
+// in an int row), a float that is no number (stored as NULL) or infinite, or a value outside the range its
+// reader allows. Such a value reads as the reader's fallback, and one error line names the key
 // and what was wrong with it:
 //
 //     the setting 'Coins' holds a string ("lots"), not a float; using 250
@@ -27,7 +28,4 @@ public:
 
     // Writes "the setting '<key>' <problem>" as an error line, unless this runtime already reported `key`.
     static void Report(std::string_view key, std::string_view problem);
-
-    // A stored text as a log line quotes it: at most 40 characters, a longer one cut with its length given.
-    static std::string Excerpt(std::string_view text);
 };

@@ -237,7 +237,7 @@ void Shelf::RestoreRecord(const ShelfInfo& record) {
         count = Capacity();
     }
     if (record.itemInfo.itemName != product.itemName) {
-        LogRestoreError(what + ": the stored name \"" + SavedValueCheck::Excerpt(record.itemInfo.itemName) +
+        LogRestoreError(what + ": the stored name \"" + rt::Log::Excerpt(record.itemInfo.itemName) +
                         "\" is not the product's; using \"" + product.itemName + "\"");
     }
     itemInfo.ID = record.itemInfo.ID;

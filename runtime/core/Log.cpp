@@ -1,5 +1,6 @@
 #include "runtime/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rt {
@@ -51,6 +52,14 @@ bool Log::Contains(std::string_view fragment, LogLevel level) {
 
 const char* ToString(LogLevel level) {
     return level == LogLevel::Info ? "info" : "error";
+}
+
+std::string Log::Excerpt(std::string_view text) {
+    std::string excerpt(text.substr(0, kExcerptLength));
+    std::replace_if(
+        excerpt.begin(), excerpt.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, '?');
+    if (text.size() > kExcerptLength) excerpt += "... (" + std::to_string(text.size()) + " characters)";
+    return excerpt;
 }
 
 }  // namespace rt

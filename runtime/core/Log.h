@@ -28,10 +28,15 @@ public:
     // Whether any captured line contains `fragment` (at the given level).
     static bool Contains(std::string_view fragment, LogLevel level = LogLevel::Error);
 
+    // A text as a log line quotes it: at most kExcerptLength characters, a longer one cut with its length
+    // given, and control characters shown as '?' so that the excerpt stays on its line.
+    static std::string Excerpt(std::string_view text);
+
     // Quiet mode keeps the capture but stops the echo to stderr (tests that provoke errors on purpose).
     static void SetEchoToStderr(bool echo);
 
     static constexpr std::size_t kCaptureLimit = 10000;
+    static constexpr std::size_t kExcerptLength = 40;
 };
 
 const char* ToString(LogLevel level);

@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <map>
 #include <system_error>
 
 #include "runtime/core/Log.h"
+#include "runtime/storage/FolderLock.h"
 
 namespace rt {
 namespace {
@@ -56,10 +60,51 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
-Value ColumnValue(sqlite3_stmt* statement, int column, std::string_view type) {
-    if (type == "int") return sqlite3_column_int(statement, column);
-    if (type == "float") return static_cast<float>(sqlite3_column_double(statement, column));
-    return ColumnText(statement, column);
+// Whether a value SQLite holds as `storageClass` is one a key of `type` can answer: an int row holds an
+// integer within 32 bits, a float row a real or an integer (or NULL, the stored form of no number), a
+// string row text. Rows planted by other programs can hold anything.
+bool FitsType(sqlite3_stmt* statement, int column, std::string_view type) {
+    const int storageClass = sqlite3_column_type(statement, column);
+    if (type == "int") {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        return storageClass == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max();
+    }
+    if (type == "float") return storageClass != SQLITE_TEXT && storageClass != SQLITE_BLOB;
+    return storageClass == SQLITE_TEXT;
+}
+
+// What a row that does not fit its type holds, for the error line that names the key.
+std::string MisstoredText(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return "the integer " + std::to_string(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return "the real number " +
+                   FloatText(static_cast<float>(sqlite3_column_double(statement, column)));
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
+        case SQLITE_NULL:
+            return "no value (NULL)";
+        default:
+            return "the text \"" + Log::Excerpt(ColumnText(statement, column)) + "\"";
+    }
+}
+
+// The row's value as its type; a row that does not fit its type gives the type's zero and says what it holds.
+SettingsStore::Entry ColumnEntry(sqlite3_stmt* statement, std::string key, std::string_view type) {
+    constexpr int kValueColumn = 2;
+    SettingsStore::Entry entry{std::move(key), std::string(), {}};
+    const bool fits = FitsType(statement, kValueColumn, type);
+    if (!fits) entry.misstored = MisstoredText(statement, kValueColumn);
+    if (type == "int") {
+        entry.value = fits ? sqlite3_column_int(statement, kValueColumn) : 0;
+    } else if (type == "float") {
+        entry.value = fits ? static_cast<float>(sqlite3_column_double(statement, kValueColumn)) : 0.0f;
+    } else if (fits) {
+        entry.value = ColumnText(statement, kValueColumn);
+    }
+    return entry;
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -123,6 +168,17 @@ Status CreateFolder(const fs::path& folder) {
     return Status::Ok();
 }
 
+// SQLite opens no file whose absolute path is as long as its file layer's limit (512 on this system).
+Status PathFits(const fs::path& file) {
+    const std::size_t length = fs::absolute(file).string().size();
+    const std::size_t limit = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname);
+    if (length < limit) return Status::Ok();
+    return Status::Failure("the save folder's path is too long: the save file " + file.string() +
+                           " would be " + std::to_string(length) + " characters, and at most " +
+                           std::to_string(limit - 1) +
+                           " fit; play on a folder with a shorter path (--save-dir)");
+}
+
 std::unique_ptr<SettingsStore>& CurrentSlot() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -131,6 +187,8 @@ std::unique_ptr<SettingsStore>& CurrentSlot() {
 }  // namespace
 
 struct SettingsStore::Impl {
+    // Held while the database is open (and released after it closes): no other process plays on the folder.
+    std::optional<FolderLock> lock;
     fs::path file;
     Database db;
     Statement find, has, upsert, all, checkpoint;
@@ -143,7 +201,7 @@ struct SettingsStore::Impl {
         db.reset(raw);
         if (code == SQLITE_OK) code = Configure();
         if (code == SQLITE_OK && sqlite3_db_readonly(db.get(), "main") == 1) code = SQLITE_READONLY;
-        if (code != SQLITE_OK) error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
+        if (code != SQLITE_OK) error = OpenFailureText(code);
         return code;
     }
 
@@ -168,6 +226,24 @@ struct SettingsStore::Impl {
             statement->reset(raw);
         }
         return code;
+    }
+
+    // What kept the database from opening, in words that say what to do about it. SQLite's own message
+    // says "not an error" for the failures found here rather than by SQLite.
+    std::string OpenFailureText(int code) const {
+        switch (code & 0xff) {
+            case SQLITE_NOTADB:
+                return "it is not a database file";
+            case SQLITE_CORRUPT:
+                return "some of its pages are damaged";
+            case SQLITE_READONLY:
+            case SQLITE_PERM:
+                return "the file is read-only; make it writable, or play on another --save-dir";
+            case SQLITE_FULL:
+                return "the disk is full; free some space and start the game again";
+            default:
+                return db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
+        }
     }
 
     // A damaged page can leave the header readable; quick_check reads every page.
@@ -199,20 +275,93 @@ struct SettingsStore::Impl {
         }
     }
 
+    // Keeps `value` as the key's latest write until a commit puts it on disk.
+    void Remember(std::string_view key, const Value& value) {
+        if (auto held = unwritten.find(key); held != unwritten.end()) {
+            held->second = value;
+        } else {
+            unwritten.emplace(std::string(key), value);
+        }
+    }
+
+    // The key's write since the last commit that succeeded, if any: it answers before the database, which
+    // lost it when a failed commit rolled back.
+    const Value* Unwritten(std::string_view key) const {
+        auto held = unwritten.find(key);
+        return held == unwritten.end() ? nullptr : &held->second;
+    }
+
+    bool Upsert(std::string_view key, const Value& value) {
+        auto query = Query(upsert, key, TypeNameOf(value));
+        BindValue(query.get(), 3, value);
+        if (sqlite3_step(query.get()) == SQLITE_DONE) return true;
+        NoteFailure("cannot write the setting '" + std::string(key) + "' to " + Name());
+        return false;
+    }
+
+    // Commits the open transaction; after a failure it first writes again everything no commit has put on
+    // disk since, merged with the newer writes. A commit that fails rolls back and keeps all of it in
+    // `unwritten`, so the next one tries again and nothing the game wrote is lost while the process lives.
     Status Commit() {
+        if (rewriteNeeded && !RewriteUnwritten()) return Failed();
         if (!InTransaction()) return Status::Ok();
-        if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            commitFailureLogged = false;
-            return Status::Ok();
+        if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            NoteFailure("cannot commit the settings written to " + Name());
+            return Failed();
         }
-        const std::string error = "cannot commit the settings written to " + Name() + ": " + Error();
-        // SQLite rolls some failures back on its own; others leave the transaction open for another try.
-        if (!commitFailureLogged) {
-            Log::Error(error + (InTransaction() ? "; they stay pending and the next commit tries again"
-                                                : "; they are lost"));
+        if (failureCode != SQLITE_OK) {
+            Log::Info("the settings are saved again to " + Name() + ", with the " +
+                      std::to_string(unwritten.size()) + " that had waited since the failure");
         }
-        commitFailureLogged = true;
-        return Status::Failure(error);
+        unwritten.clear();
+        failureCode = SQLITE_OK;
+        return Status::Ok();
+    }
+
+    bool RewriteUnwritten() {
+        rewriteNeeded = false;
+        if (!InTransaction() && sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            NoteFailure("cannot begin writing the settings to " + Name());
+            return false;
+        }
+        for (const auto& [key, value] : unwritten) {
+            if (!Upsert(key, value)) return false;
+        }
+        return true;
+    }
+
+    // Logs the first failure of a run of them, and leaves no transaction open: what it held waits in
+    // `unwritten` for the next commit.
+    void NoteFailure(const std::string& what) {
+        const int code = sqlite3_extended_errcode(db.get());
+        if (failureCode == SQLITE_OK) {
+            Log::Error(what + ": " + Error() + "; the game keeps the changes and tries again at every save");
+        }
+        failureCode = code == SQLITE_OK ? SQLITE_ERROR : code;
+        rewriteNeeded = true;
+        if (InTransaction()) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    Status Failed() const {
+        return Status::Failure("cannot save the settings to " + Name() + ": " + ProblemText());
+    }
+
+    // Why the settings cannot be saved, in words a player can act on.
+    std::string ProblemText() const {
+        switch (failureCode & 0xff) {
+            case SQLITE_FULL:
+                return "the disk is full";
+            case SQLITE_READONLY:
+            case SQLITE_PERM:
+                return "the save file cannot be written to";
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return "another program is using the save file";
+            case SQLITE_IOERR:
+                return "the disk reports an error writing the save file";
+            default:
+                return sqlite3_errstr(failureCode);
+        }
     }
 
     Status Checkpoint() {
@@ -233,8 +382,13 @@ struct SettingsStore::Impl {
     bool batching = false;
     // Save() was called inside the batch: the checkpoint follows its commit.
     bool saveAtCommit = false;
-    // Repeated commit failures write one error line, until a commit succeeds again.
-    bool commitFailureLogged = false;
+    // Every key written since the last commit that succeeded, with its latest value.
+    std::map<std::string, Value, std::less<>> unwritten;
+    // A write or commit failed and rolled its transaction back: the next commit writes `unwritten` again.
+    bool rewriteNeeded = false;
+    // The SQLite result code of the failure that keeps `unwritten` off the disk; SQLITE_OK while none does.
+    // A run of failures writes one error line.
+    int failureCode = SQLITE_OK;
 };
 
 const char* SettingsStore::Entry::TypeName() const {
@@ -259,9 +413,13 @@ Result<fs::path> SettingsStore::ResolveFolder(const std::string& saveDir) {
 
 Result<std::unique_ptr<SettingsStore>> SettingsStore::Open(const fs::path& folder) {
     using Opened = Result<std::unique_ptr<SettingsStore>>;
-    if (Status created = CreateFolder(folder); !created) return Opened::Failure(created.error());
     auto impl = std::make_unique<Impl>();
     impl->file = folder / kFileName;
+    if (Status fits = PathFits(impl->file); !fits) return Opened::Failure(fits.error());
+    if (Status created = CreateFolder(folder); !created) return Opened::Failure(created.error());
+    auto lock = FolderLock::Take(folder);
+    if (!lock) return Opened::Failure(lock.error());
+    impl->lock.emplace(std::move(lock.value()));
     std::string error;
     int code = impl->Connect(impl->file.string(), error);
     if (IsCorruption(code)) {
@@ -308,21 +466,36 @@ SettingsStore::~SettingsStore() {
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    if (const Value* held = impl_->Unwritten(key)) {
+        const int* value = std::get_if<int>(held);
+        return value ? *value : fallback;
+    }
     auto query = impl_->Query(impl_->find, key, "int");
-    return sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : fallback;
+    if (sqlite3_step(query.get()) != SQLITE_ROW || !FitsType(query.get(), 0, "int")) return fallback;
+    return sqlite3_column_int(query.get(), 0);
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    if (const Value* held = impl_->Unwritten(key)) {
+        // A float that is no number has no value to give back, as it reads once stored (as NULL).
+        const float* value = std::get_if<float>(held);
+        return value && !std::isnan(*value) ? *value : fallback;
+    }
     auto query = impl_->Query(impl_->find, key, "float");
-    if (sqlite3_step(query.get()) != SQLITE_ROW) return fallback;
-    // A float that is no number was stored as NULL: it has no value to give back.
+    if (sqlite3_step(query.get()) != SQLITE_ROW || !FitsType(query.get(), 0, "float")) return fallback;
     if (sqlite3_column_type(query.get(), 0) == SQLITE_NULL) return fallback;
     return static_cast<float>(sqlite3_column_double(query.get(), 0));
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    if (const Value* held = impl_->Unwritten(key)) {
+        const std::string* value = std::get_if<std::string>(held);
+        return value ? *value : std::string(fallback);
+    }
     auto query = impl_->Query(impl_->find, key, "string");
-    return sqlite3_step(query.get()) == SQLITE_ROW ? ColumnText(query.get(), 0) : std::string(fallback);
+    if (sqlite3_step(query.get()) != SQLITE_ROW || !FitsType(query.get(), 0, "string"))
+        return std::string(fallback);
+    return ColumnText(query.get(), 0);
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -336,14 +509,16 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::Write(std::string_view key, const Value& value) {
-    auto query = impl_->Query(impl_->upsert, key, TypeNameOf(value));
-    BindValue(query.get(), 3, value);
-    if (sqlite3_step(query.get()) != SQLITE_DONE) {
-        Log::Error("cannot write the setting '" + std::string(key) + "': " + impl_->Error());
-    }
+    // A write outside a batch is a batch of its own.
+    const bool alone = !impl_->batching;
+    impl_->batching = true;
+    impl_->Remember(key, value);
+    impl_->Upsert(key, value);
+    if (alone) (void)CommitBatch();
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    if (impl_->Unwritten(key)) return true;
     auto query = impl_->Query(impl_->has, key);
     return sqlite3_step(query.get()) == SQLITE_ROW;
 }
@@ -371,18 +546,30 @@ Status SettingsStore::Save() {
         impl_->saveAtCommit = true;
         return Status::Ok();
     }
-    if (Status committed = impl_->Commit(); !committed)
-        return Status::Failure("cannot save settings: " + committed.error());
+    if (Status committed = impl_->Commit(); !committed) return committed;
     return impl_->Checkpoint();
+}
+
+std::optional<std::string> SettingsStore::SaveProblem() const {
+    if (impl_->failureCode == SQLITE_OK) return std::nullopt;
+    return impl_->ProblemText();
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
     std::vector<Entry> entries;
     ActiveQuery query(impl_->all.get());
+    auto unwritten = impl_->unwritten.begin();
+    const auto takeUnwrittenBefore = [&](const std::string* key) {
+        for (; unwritten != impl_->unwritten.end() && (!key || unwritten->first <= *key); ++unwritten)
+            entries.push_back({unwritten->first, unwritten->second, {}});
+    };
     while (sqlite3_step(query.get()) == SQLITE_ROW) {
-        std::string type = ColumnText(query.get(), 1);
-        entries.push_back({ColumnText(query.get(), 0), ColumnValue(query.get(), 2, type)});
+        std::string key = ColumnText(query.get(), 0);
+        takeUnwrittenBefore(&key);
+        if (!entries.empty() && entries.back().key == key) continue;
+        entries.push_back(ColumnEntry(query.get(), std::move(key), ColumnText(query.get(), 1)));
     }
+    takeUnwrittenBefore(nullptr);
     return entries;
 }
 

@@ -4,9 +4,14 @@
 // being killed. A write outside a batch commits on its own; the writes of a batch (the game opens one per
 // frame) commit together, so a kill keeps all of them or none. Save() additionally checkpoints the log into
 // the database file and syncs it, which also survives a power loss. Main thread only.
+//
+// A commit that fails (a full disk, a file made read-only) loses nothing while the process lives: the
+// store keeps every write since the last commit that succeeded, answers reads from them, and writes them
+// all again with each later commit until one succeeds. SaveProblem() says why meanwhile.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +28,10 @@ public:
     struct Entry {
         std::string key;
         Value value;
+        // Set when the row's value does not fit its type (text or a blob in a float row, an integer beyond
+        // 32 bits in an int row): what it holds, as `the text "lots"`. Such a key answers every reader's
+        // fallback, and `value` holds its type's zero.
+        std::optional<std::string> misstored;
 
         // "int", "float" or "string".
         const char* TypeName() const;
@@ -55,7 +64,7 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // A key that is absent or holds another type answers `fallback`.
+    // A key that is absent, holds another type or a value its type cannot hold answers `fallback`.
     int GetInt(std::string_view key, int fallback) const;
     float GetFloat(std::string_view key, float fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
@@ -72,8 +81,8 @@ public:
     // a batch that reads and writes nothing costs nothing.
     void BeginBatch();
     // Commits and closes the open batch, then saves when Save() was called inside it; Ok also when the
-    // batch wrote nothing. A failed commit keeps the writes pending for the next commit (while the process
-    // lives) and is logged once until a commit succeeds; a failed save is logged.
+    // batch wrote nothing. A failed commit keeps the writes for the next commit (while the process lives)
+    // and is logged once until a commit succeeds; a failed save is logged.
     Status CommitBatch();
     bool InBatch() const;
 
@@ -81,6 +90,10 @@ public:
     // is pending. Inside a batch it waits for the batch's commit, so that the batch stays whole, and
     // answers Ok.
     Status Save();
+
+    // Why the writes since the last commit that succeeded are not on disk ("the disk is full"); nothing
+    // while every commit succeeds.
+    std::optional<std::string> SaveProblem() const;
 
     // Every key with its type and value, ordered by key.
     std::vector<Entry> Entries() const;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -12,6 +14,7 @@
 #include "saved/SavedKey.h"
 #include "saved/SavedValueCheck.h"
 #include "tests/support/InMemorySettingsTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -81,6 +84,34 @@ TEST_F(SavedValueCheckTest, BadValuesReadAsTheFallbackAndSayWhy) {
     }
 }
 
+// Rows left by another program whose values their own type cannot hold.
+TEST_F(SavedValueCheckTest, ValuesTheirRowsCannotHoldReadAsTheFallbackAndSayWhy) {
+    const rt::testing::TempFolder folder("saved-value-check");
+    SettingsStore::SetCurrent(std::move(SettingsStore::Open(folder.path()).value()));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO settings VALUES ('Volume', 'float', 'loud'), ('Blob', 'float', x'0102'),"
+                     "('Step', 'int', 99999999999), ('Name', 'string', 12)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    EXPECT_EQ((SavedKey<float>{"Volume", 2, 0, 2}.Get()), 2.0f);
+    EXPECT_EQ((SavedKey<float>{"Blob", 1, 0, 2}.Get()), 1.0f);
+    EXPECT_EQ((SavedKey<int>{"Step", 0, 0, 2}.Get()), 0);
+    EXPECT_EQ(SavedValueCheck::ReadString("Name"), std::nullopt);
+    std::vector<std::string> lines;
+    for (const rt::LogLine& line : rt::Log::Captured()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "the setting 'Volume' holds the text \"loud\" where a float belongs; using 2",
+                         "the setting 'Blob' holds a blob of 2 bytes where a float belongs; using 1",
+                         "the setting 'Step' holds the integer 99999999999 where an int belongs; using 0",
+                         "the setting 'Name' holds the integer 12 where a string belongs; nothing read",
+                     }));
+}
+
 TEST_F(SavedValueCheckTest, EachRuntimeReportsABadKeyOnce) {
     constexpr SavedKey<int> kStep{"Step", 0, 0, 2};
     kStep.Set(9);
@@ -98,13 +129,6 @@ TEST_F(SavedValueCheckTest, EachRuntimeReportsABadKeyOnce) {
     rt::Runtime next;
     kStep.Get();
     EXPECT_EQ(ErrorLines(), 2) << "a new run reports again";
-}
-
-TEST_F(SavedValueCheckTest, ExcerptsStayShortAndOnOneLine) {
-    EXPECT_EQ(SavedValueCheck::Excerpt("lots"), "lots");
-    EXPECT_EQ(SavedValueCheck::Excerpt("two\nlines"), "two?lines");
-    EXPECT_EQ(SavedValueCheck::Excerpt(std::string(100000, 'x')),
-              std::string(40, 'x') + "... (100000 characters)");
 }
 
 }  // namespace

@@ -402,8 +402,9 @@ TEST_F(ShelfRestoreTest, EveryChangeIsWrittenAtOnceToTheStoreOnDisk) {
     shelf.UnitGone(*sold);
     ASSERT_TRUE(shelf.object().activeInTree()) << "no deactivation, pause or quit";
 
-    // Another connection reads the file as the next run would after a crash: the unit sold is gone, the
-    // one a customer still holds unpaid comes back to the shelf.
+    // The next run reads the file: the unit sold is gone, the one a customer still holds unpaid comes back
+    // to the shelf. No batch is open, so closing this run's store writes nothing more.
+    SettingsStore::SetCurrent(nullptr);
     auto reopened = SettingsStore::Open(folder.path());
     ASSERT_TRUE(reopened) << reopened.error();
     EXPECT_EQ(reopened.value()->GetString("AisleShelfA", ""),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <regex>
 
 #include "runtime/core/Log.h"
 #include "runtime/storage/SettingsStore.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -305,7 +308,8 @@ TEST_F(SettingsStoreFolder, CorruptDatabaseIsMovedAsideAndReplaced) {
         << moved[0];
     EXPECT_EQ(ReadFile(moved[0]), garbage);
     EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), "stale log");
-    EXPECT_TRUE(rt::Log::Contains((folder_ / "settings.db").string() + " is corrupt"));
+    EXPECT_TRUE(
+        rt::Log::Contains((folder_ / "settings.db").string() + " is corrupt (it is not a database file)"));
     EXPECT_TRUE(rt::Log::Contains(moved[0].string()));
 }
 
@@ -323,7 +327,7 @@ TEST_F(SettingsStoreFolder, DamagedPagesBehindAValidHeaderCountAsCorrupt) {
     auto store = OpenStore();
     EXPECT_FALSE(store->HasKey("shelf0"));
     EXPECT_FALSE(MovedAside().empty());
-    EXPECT_TRUE(rt::Log::Contains("is corrupt"));
+    EXPECT_TRUE(rt::Log::Contains("is corrupt (some of its pages are damaged)"));
 }
 
 TEST_F(SettingsStoreFolder, UnwritableFolderFailsWithItsName) {
@@ -337,6 +341,151 @@ TEST_F(SettingsStoreFolder, UnwritableFolderFailsWithItsName) {
         ASSERT_FALSE(store);
         EXPECT_NE(store.error().find(folder.string()), std::string::npos) << store.error();
     }
+}
+
+TEST_F(SettingsStoreFolder, OpeningFailuresSayWhatIsWrongAndWhatToDo) {
+    {
+        rt::testing::FailingDisk readOnly;
+        OpenStore();
+        readOnly.OpenReadOnly(true);
+        auto store = SettingsStore::Open(folder_.path());
+        ASSERT_FALSE(store);
+        EXPECT_EQ(store.error(),
+                  "cannot open the settings database " + (folder_ / "settings.db").string() +
+                      ": the file is read-only; make it writable, or play on another --save-dir");
+    }
+    fs::path deep = folder_.path();
+    while (deep.string().size() < 600) deep /= std::string(100, 'd');
+    auto store = SettingsStore::Open(deep);
+    ASSERT_FALSE(store);
+    EXPECT_NE(store.error().find("the save folder's path is too long"), std::string::npos) << store.error();
+    EXPECT_NE(store.error().find("at most 511 fit"), std::string::npos) << store.error();
+    EXPECT_FALSE(fs::exists(deep)) << "nothing is made for a path that cannot work";
+}
+
+// Runs `holder` in a child process that holds a store open on `folder` until the parent is done with it.
+class HeldFolder {
+public:
+    explicit HeldFolder(const fs::path& folder) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            auto store = SettingsStore::Open(folder);
+            const char word = store ? 'y' : 'n';
+            (void)!write(ready[1], &word, 1);
+            pause();
+            _exit(0);
+        }
+        char word = 0;
+        EXPECT_EQ(read(ready[0], &word, 1), 1);
+        EXPECT_EQ(word, 'y') << "the child opened the store";
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~HeldFolder() { Kill(); }
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(SettingsStoreFolder, OneProcessAtATimeHoldsTheFolder) {
+    HeldFolder holder(folder_.path());
+    auto second = SettingsStore::Open(folder_.path());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error(), "the save folder " + folder_.path().string() +
+                                  " is in use by another copy of the game (process " +
+                                  std::to_string(holder.pid()) +
+                                  "); close it first, or play on another --save-dir");
+    EXPECT_TRUE(MovedAside().empty()) << "the live database stays where it is";
+
+    holder.Kill();
+    EXPECT_TRUE(SettingsStore::Open(folder_.path())) << "a killed holder leaves no lock behind";
+}
+
+// Rows another program left in settings.db, planted through a connection of their own.
+void PlantRows(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreFolder, AValueItsTypeCannotHoldReadsAsTheFallback) {
+    OpenStore();
+    PlantRows(folder_ / "settings.db",
+              "INSERT INTO settings VALUES"
+              "('Text', 'float', 'lots'), ('Blob', 'float', x'00ff'), ('Huge', 'int', 99999999999),"
+              "('Real', 'int', 2.5), ('IntText', 'int', '12'), ('Null', 'int', NULL),"
+              "('Number', 'string', 12), ('Whole', 'float', 30), ('Fine', 'int', 7)");
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetFloat("Text", -1), -1);
+    EXPECT_EQ(store->GetFloat("Blob", -1), -1);
+    EXPECT_EQ(store->GetInt("Huge", -1), -1);
+    EXPECT_EQ(store->GetInt("Real", -1), -1);
+    EXPECT_EQ(store->GetInt("IntText", -1), -1);
+    EXPECT_EQ(store->GetInt("Null", -1), -1);
+    EXPECT_EQ(store->GetString("Number", "-"), "-");
+    EXPECT_EQ(store->GetFloat("Whole", -1), 30) << "a whole number is a float too";
+    EXPECT_EQ(store->GetInt("Fine", -1), 7);
+
+    std::map<std::string, std::string> misstored;
+    for (const auto& entry : store->Entries()) misstored[entry.key] = entry.misstored.value_or("fits");
+    EXPECT_EQ(misstored, (std::map<std::string, std::string>{{"Blob", "a blob of 2 bytes"},
+                                                             {"Fine", "fits"},
+                                                             {"Huge", "the integer 99999999999"},
+                                                             {"IntText", "the text \"12\""},
+                                                             {"Null", "no value (NULL)"},
+                                                             {"Number", "the integer 12"},
+                                                             {"Real", "the real number 2.5"},
+                                                             {"Text", "the text \"lots\""},
+                                                             {"Whole", "fits"}}));
+}
+
+// The game's writes while the disk is full: kept, answered and written once space comes back.
+class SettingsStoreOnAFullDisk : public SettingsStoreFolder {
+protected:
+    rt::testing::FailingDisk disk_;
+};
+
+TEST_F(SettingsStoreOnAFullDisk, FailedCommitsLoseNothingAndWriteItAllOnceSpaceComesBack) {
+    auto store = OpenStore();
+    store->SetFloat("Coins", 100);
+    disk_.Fill();
+    for (float coins : {150.0f, 175.0f}) {
+        store->BeginBatch();
+        store->SetFloat("Coins", coins);
+        store->SetString("Shelf " + std::to_string(static_cast<int>(coins)), "{}");
+        EXPECT_FALSE(store->CommitBatch());
+    }
+    store->SetInt("Level", 2);
+    EXPECT_GT(disk_.refusedWrites(), 0);
+    EXPECT_EQ(store->GetFloat("Coins", -1), 175) << "the game reads what it wrote";
+    EXPECT_TRUE(store->HasKey("Shelf 150"));
+    EXPECT_EQ(store->Entries().size(), 4u);
+    EXPECT_EQ(store->SaveProblem(), "the disk is full");
+    EXPECT_EQ(rt::Log::Captured().size(), 1u) << "one error line for the run of failures";
+    EXPECT_FALSE(store->Save());
+
+    disk_.Free();
+    store->BeginBatch();
+    store->SetInt("Level", 3);
+    EXPECT_TRUE(store->CommitBatch());
+    EXPECT_EQ(store->SaveProblem(), std::nullopt);
+    store.reset();
+
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetFloat("Coins", -1), 175);
+    EXPECT_EQ(reopened->GetInt("Level", -1), 3);
+    EXPECT_TRUE(reopened->HasKey("Shelf 150"));
+    EXPECT_TRUE(reopened->HasKey("Shelf 175"));
 }
 
 class SettingsFolderResolution : public ::testing::Test {
