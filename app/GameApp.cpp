@@ -24,6 +24,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SoakReport.h"
 #include "content/GameScenes.h"
+#include "content/SaveNotice.h"
 #include "flow/DayReport.h"
 #include "runtime/ads/AdServices.h"
 #include "runtime/audio/AudioService.h"
@@ -328,6 +329,7 @@ int RunGame(int argc, const char* const* argv) {
     if (rt::Status loaded = runtime.LoadSceneNow(firstScene->name); !loaded) {
         return Fail(loaded.error(), kExitGameError);
     }
+    content::SaveNotice::AddTo(runtime);
 
     int reportedDays = 0;
     const rt::SubscriptionId reports = DayReport::dayClosed.Subscribe([&reportedDays](const DayReport& day) {
@@ -359,8 +361,8 @@ int RunGame(int argc, const char* const* argv) {
         const bool traced = options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods);
         const KillCue cue = traced && options.killWhenTold ? ReadKillCue() : KillCue::none;
         if (cue == KillCue::beforeCommit) std::raise(SIGKILL);
-        // A failed commit writes its own error line, saying whether the writes stay pending for the next
-        // commit or are lost; the run goes on either way.
+        // A failed commit writes its own error line, and the store keeps the writes for the next commit;
+        // the run goes on, and the save notice tells the player.
         (void)store.CommitBatch();
         if (cue == KillCue::afterCommit) std::raise(SIGKILL);
         figures.AfterFrame(runtime);
@@ -400,7 +402,8 @@ int RunGame(int argc, const char* const* argv) {
     store.BeginBatch();
     rt::Device::NotifyAppQuit();
     if (rt::Status committed = store.CommitBatch(); !committed && status == kExitDone) {
-        status = Fail(committed.error() + ": the last changes are not saved", kExitGameError);
+        status = Fail(committed.error() + "; the progress since the last save that succeeded is lost",
+                      kExitGameError);
     }
     RunFigures::LogPeakMemory();
     if (!options.dump.empty()) {

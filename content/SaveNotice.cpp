@@ -1,0 +1,32 @@
+#include "content/SaveNotice.h"
+
+#include "content/Palette.h"
+#include "content/UiKit.h"
+#include "flow/SaveProblemNotice.h"
+
+namespace content {
+namespace {
+
+// Over the game's panels and loading screen; under an ad that covers the whole screen.
+constexpr int kSaveNoticeSortOrder = 1000;
+const rt::Vec2 kSaveNoticeSize{1500.0f, 84.0f};
+
+}  // namespace
+
+void SaveNotice::AddTo(rt::Runtime& runtime) {
+    if (runtime.FindPath(kName)) return;
+    rt::Runtime::Construction build(runtime);
+    rt::SceneObject& canvas = MakeCanvas(runtime, kName, kSaveNoticeSortOrder);
+    runtime.KeepAcrossLoads(canvas);
+    rt::SceneObject& panel = MakePanel(runtime, &canvas, "Panel",
+                                       Placement::At({0.5f, 0.0f}, {0.0f, 16.0f}, kSaveNoticeSize),
+                                       Palette::Ui("rust", 0.92f));
+    panel.SetActive(false);
+    rt::Text& message = MakeText(runtime, &panel, "Message", Placement::Inset(12.0f), "",
+                                 {34.0f, Palette::Ui("cream")});
+    auto& notice = canvas.Add<SaveProblemNotice>();
+    notice.panel = panel;
+    notice.message = message;
+}
+
+}  // namespace content
