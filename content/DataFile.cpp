@@ -38,9 +38,12 @@ rt::Result<rt::Json> DataFile::Read(const std::filesystem::path& path) {
 }
 
 rt::Result<rt::Json> DataFile::Parse(std::string_view text, std::string_view source) {
-    // The JSON library reports bad text (and numbers beyond a float) only by exception; they end here.
+    // The JSON library reports bad text (and numbers beyond a float) only by exception; they end here,
+    // as does a key given twice in one object.
     try {
-        return rt::Json::parse(text);
+        return rt::ParseJson(text);
+    } catch (const rt::JsonDuplicateKey& error) {
+        return rt::Result<rt::Json>::Failure(std::string(source) + ": " + error.what());
     } catch (const rt::Json::exception& error) {
         return rt::Result<rt::Json>::Failure(std::string(source) + ": not valid JSON (" + error.what() + ")");
     }

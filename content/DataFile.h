@@ -18,7 +18,8 @@ public:
     static std::filesystem::path Path(std::string_view fileName);
     // Reads and parses a JSON file; failure names the file and says what went wrong.
     static rt::Result<rt::Json> Read(const std::filesystem::path& path);
-    // Parses JSON text; failure names `source` and the place of the syntax error.
+    // Parses JSON text; failure names `source` and the place of the syntax error, or the object that has
+    // a key twice and the key.
     static rt::Result<rt::Json> Parse(std::string_view text, std::string_view source);
 };
 

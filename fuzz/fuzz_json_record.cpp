@@ -1,5 +1,5 @@
 // Any text given to the record readers is read or refused with an error, and both readers agree: the
-// direct one (ParseJsonRecord, used by Serialization<T>::LoadFrom) and the tree one (Json::parse then
+// direct one (ParseJsonRecord, used by Serialization<T>::LoadFrom) and the tree one (ParseJson then
 // FromJson, used by the shelves record by record). A record read back from its own text is the same
 // record, and a list saved under a key loads back from it.
 
@@ -68,6 +68,22 @@ std::string Outcome(const auto& result) {
     return result ? std::string("accepted") : "refused: " + result.error();
 }
 
+// The tree refuses valid JSON with a key given twice; the direct reader refuses it too. Both read in text
+// order, so when the repeat is the direct reader's first fault as well, both name it alike. The same
+// message settles it first: a key in it may read like any other error ("not valid JSON at ...").
+template <class T>
+void CheckDuplicateRefused(const rt::Result<T>& direct, bool notJson, const std::string& duplicate) {
+    if (!direct && direct.error() == duplicate) return;
+    if (direct || notJson) {
+        fuzz::Fail("the tree refuses a repeated key (" + duplicate + ") and the direct reader " +
+                   Outcome(direct));
+    }
+    const bool directNamesARepeat = direct.error().find("duplicate key \"") != std::string::npos;
+    if (directNamesARepeat && direct.error() != duplicate) {
+        fuzz::Fail("the readers name different repeats; direct: " + direct.error() + "; tree: " + duplicate);
+    }
+}
+
 // The tree reader refuses a text the direct one refuses as not valid JSON, and reads a valid one into the
 // same record or refuses it too (the two may name different faults of a text that has several). Json holds
 // numbers as floats and refuses a whole text with one beyond their range, where the direct reader refuses
@@ -78,12 +94,15 @@ void CheckAgainstTree(std::string_view text, const rt::Result<T>& direct) {
     if (notJson && direct.error().ends_with("NUL byte after the value.")) return;
     rt::Json tree;
     try {
-        tree = rt::Json::parse(text);
+        tree = rt::ParseJson(text);
     } catch (const rt::Json::out_of_range&) {
         return;
     } catch (const rt::Json::parse_error&) {
         if (!notJson)
             fuzz::Fail("text the tree refuses is valid JSON to the direct reader, which " + Outcome(direct));
+        return;
+    } catch (const rt::JsonDuplicateKey& duplicate) {
+        CheckDuplicateRefused(direct, notJson, duplicate.what());
         return;
     }
     const rt::Result<T> viaTree = rt::FromJson<T>(tree);

@@ -187,12 +187,22 @@ void Shelf::LoadData() {
     for (const ShelfInfo& record : shelfInfoList) RestoreRecord(record);
 }
 
-std::vector<ShelfInfo> Shelf::ReadRecords(std::string_view text) const {
-    const rt::Json json = rt::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
+std::optional<rt::Json> Shelf::ParseStoredText(std::string_view text) const {
+    try {
+        return rt::ParseJson(text);
+    } catch (const rt::JsonDuplicateKey& error) {
+        LogRestoreError(std::string("the stored text repeats a key (") + error.what() +
+                        "); nothing restored");
+    } catch (const rt::Json::exception&) {
         LogRestoreError("the stored text is not JSON; nothing restored");
-        return {};
     }
+    return std::nullopt;
+}
+
+std::vector<ShelfInfo> Shelf::ReadRecords(std::string_view text) const {
+    const std::optional<rt::Json> parsed = ParseStoredText(text);
+    if (!parsed) return {};
+    const rt::Json& json = *parsed;
     const auto target = json.is_object() ? json.find("target") : json.end();
     if (!json.is_object() || target == json.end() || !target->is_array()) {
         LogRestoreError("the stored text holds no \"target\" list; nothing restored");

@@ -10,6 +10,7 @@
 // directly by the shelf's own name) each time it changes, when the price is set, when the shelf is
 // deactivated, and when the application pauses or quits; it is restored before the first frame.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "interaction/Interactor.h"
 #include "interaction/ItemInfo.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/Json.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Sequence.h"
@@ -129,6 +131,8 @@ private:
     void ShowPrice();
     // The hop of a placed unit onto its slot, with the placement sound on landing.
     void MoveOntoSlot(rt::SceneObject& item, rt::SceneObject& slot);
+    // The stored text as a tree, or nothing (logged) when it is not JSON or has a key twice.
+    std::optional<rt::Json> ParseStoredText(std::string_view text) const;
     std::vector<ShelfInfo> ReadRecords(std::string_view text) const;
     void RestoreRecord(const ShelfInfo& record);
     void RestorePrice(const ShelfInfo& record, const ItemInfo& product, const std::string& what);

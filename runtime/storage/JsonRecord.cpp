@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_set>
 
 namespace rt::json_record {
 
@@ -189,8 +190,9 @@ bool IsUtf8(std::string_view text) {
 }
 
 // Fills a record from the parser's events as they arrive. One frame per open object or array keeps the
-// field path for errors. After the first field error it only follows the structure, so that malformed
-// text is still reported as malformed.
+// field path for errors. A key met twice in any object, read or skipped, is an error, as ParseJson has
+// it. After the first error it only follows the structure, so that malformed text is still reported as
+// malformed.
 class RecordFiller : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RecordFiller> {
 public:
     explicit RecordFiller(Slot root) : root_(root) {}
@@ -222,13 +224,11 @@ public:
     std::string Path() const { return Path(depth_); }
 
 private:
-    struct Frame {
-        Slot container;  // a null type skips everything inside
-        bool array = false;
-        std::size_t index = 0;      // arrays: position of the current element
-        std::string key;            // objects: the current key
+    struct Frame : JsonPathStep {
+        Slot container;             // a null type skips everything inside
         Slot pending;               // objects: where the current key's value goes
         std::size_t seenBegin = 0;  // records: the first word of their seen-field bits in seen_
+        std::unordered_set<std::string> otherKeys;  // objects: the keys met that no field has
     };
 
     Slot NextSlot();
@@ -236,7 +236,8 @@ private:
     bool OnScalar(const Scalar& value);
     bool Open(ValueKind kind);
     void Close();
-    void MarkSeen(const Frame& frame, std::size_t index);
+    bool MarkSeen(const Frame& frame, std::size_t index);
+    bool IsRepeated(Frame& frame, std::size_t index);
     void Fail(std::string problem);
     bool Reject(const char* reason) {
         rejection_ = reason;
@@ -292,6 +293,7 @@ bool RecordFiller::Open(ValueKind kind) {
     frame.key.clear();
     frame.pending = {};
     frame.seenBegin = seen_.size();
+    frame.otherKeys.clear();
     return true;
 }
 
@@ -307,12 +309,20 @@ bool RecordFiller::Key(const char* text, rapidjson::SizeType length, bool) {
     Frame& top = frames_[depth_ - 1];
     top.key.assign(key);
     top.pending = {};
-    if (top.container.type && error_.empty()) {
-        std::size_t index = 0;
-        top.pending = top.container.type->member(top.container.field, key, index);
-        if (top.pending.type) MarkSeen(top, index);
+    if (!error_.empty()) return true;
+    std::size_t index = 0;
+    if (top.container.type) top.pending = top.container.type->member(top.container.field, key, index);
+    if (IsRepeated(top, index)) {
+        top.pending = {};
+        error_ = DuplicateKeyError(Path(depth_ - 1), key);
     }
     return true;
+}
+
+// Whether the frame's current key came before: a field by its seen bit, any other key by its text.
+bool RecordFiller::IsRepeated(Frame& frame, std::size_t index) {
+    if (frame.pending.type) return !MarkSeen(frame, index);
+    return !frame.otherKeys.insert(frame.key).second;
 }
 
 bool RecordFiller::EndObject(rapidjson::SizeType) {
@@ -329,11 +339,15 @@ bool RecordFiller::EndObject(rapidjson::SizeType) {
     return true;
 }
 
-// The top frame's bits are the last words of seen_, so they can grow in place.
-void RecordFiller::MarkSeen(const Frame& frame, std::size_t index) {
+// Sets the field's seen bit; false when it was set already. The top frame's bits are the last words of
+// seen_, so they can grow in place.
+bool RecordFiller::MarkSeen(const Frame& frame, std::size_t index) {
     std::size_t word = frame.seenBegin + index / 64;
     if (seen_.size() <= word) seen_.resize(word + 1);
-    seen_[word] |= std::uint64_t{1} << (index % 64);
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    const bool fresh = !(seen_[word] & bit);
+    seen_[word] |= bit;
+    return fresh;
 }
 
 void RecordFiller::Fail(std::string problem) {
@@ -343,15 +357,7 @@ void RecordFiller::Fail(std::string problem) {
 
 std::string RecordFiller::Path(std::size_t depth) const {
     std::string path;
-    for (std::size_t i = 0; i < depth; ++i) {
-        const Frame& frame = frames_[i];
-        if (frame.array) {
-            path += '[' + std::to_string(frame.index) + ']';
-        } else if (!frame.key.empty()) {
-            if (!path.empty()) path += '.';
-            path += frame.key;
-        }
-    }
+    for (std::size_t i = 0; i < depth; ++i) AppendJsonPathStep(path, frames_[i]);
     return path;
 }
 

@@ -23,11 +23,12 @@
 //
 // Field types: bool, integers, float, std::string, records, and std::vector of any of these.
 // Parsing needs every listed field with the right JSON type (an integer field rejects 2.5 and values out of
-// its range; a float field takes any number); keys the record does not list are ignored. Errors name the
-// path of the field: "target[2].price: expected a number, got string".
+// its range; a float field takes any number); keys the record does not list are ignored, but no object in
+// the text, read or ignored, may have a key twice (as ParseJson has it). Errors name the path of the
+// field: "target[2].price: expected a number, got string", "target[2]: duplicate key \"price\"".
 //
 // ToJsonText and ParseJsonRecord go straight between the record and the text, without building a Json
-// tree; ToJson and FromJson convert to and from the tree and give the same results.
+// tree; ToJson and FromJson convert to and from the tree (read with ParseJson) and give the same results.
 
 #include <concepts>
 #include <cstddef>

@@ -89,6 +89,8 @@ TEST(CatalogueTest, BrokenJsonAndAMissingFileSayWhatFailed) {
         ParseProducts(std::string(kSound) + R"(], "note": [1e39)").error().find("test.json: not valid JSON"),
         std::string::npos)
         << "a number beyond a float is refused, not thrown";
+    EXPECT_EQ(ParseProducts(With("look", R"({"body": "white", "body": "coral"})")).error(),
+              R"(test.json: products[0].look: duplicate key "body")");
     const auto missing = Catalogue::Load("/nonexistent/catalogue.json");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "cannot read the data file /nonexistent/catalogue.json");

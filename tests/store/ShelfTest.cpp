@@ -429,6 +429,7 @@ TEST_F(ShelfRestoreTest, BadStoredTextLogsOneLineNamingTheKeyAndKeepsTheValidRes
         int units;
     } cases[] = {
         {"not JSON", R"({"target":[)" + valid, 0},
+        {"a key given twice", R"({"target":[)" + valid + "," + valid + R"(],"target":[]})", 0},
         {"no record list", R"({"target":{"itemCount":2}})", 0},
         {"wrong types",
          R"({"target":[{"itemInfo":{"ID":"1","itemName":"Sneakers","shelfType":"Shoes","price":20},)"

@@ -260,11 +260,13 @@ TEST(JsonRecord, TextIsByteForByteTheTreeDump) {
     EXPECT_EQ(rt::ToJsonText(NoFields{}), "{}");
 }
 
-// The tree path (Json::parse, then FromJson) as the reference for ParseJsonRecord.
+// The tree path (ParseJson, then FromJson) as the reference for ParseJsonRecord.
 template <class T>
 rt::Result<T> ParseThroughTree(std::string_view text) {
     try {
-        return rt::FromJson<T>(rt::Json::parse(text));
+        return rt::FromJson<T>(rt::ParseJson(text));
+    } catch (const rt::JsonDuplicateKey& error) {
+        return rt::Result<T>::Failure(error.what());
     } catch (const rt::Json::exception& error) {
         return rt::Result<T>::Failure(std::string("not valid JSON: ") + error.what());
     }
@@ -290,14 +292,12 @@ TEST(JsonRecord, ParsesTextAsTheTreeDoes) {
         R"({"itemInfo":{"ID":1,"itemName":"Tea","shelfType":0,"price":2},"itemProfit":1,"itemCount":1})";
     const std::string tail = R"("items":[],"grid":[],"lit":[]})";
     const std::string shelfTexts[] = {
-        // Accepted: layout, escapes, key order, duplicates, unknown keys, number forms.
+        // Accepted: layout, escapes, key order, unknown keys, number forms.
         " \t\n\r{ \"open\" : true , \"serial\" : -0 , \"items\" : [ ] , \"grid\" : [ [ ] ] , \"lit\" : [ ] "
         "} ",
         "\xEF\xBB\xBF{\"open\":true,\"serial\":1," + tail,
         R"({"lit":[false,true],"grid":[[1E+2,-0.0e-0,1e-50,16777217,99999999999999999999]],"items":[)" +
             item + R"(],"serial":-9223372036854775808,"open":false})",
-        R"({"open":true,"open":false,"serial":1,"serial":2,"items":[)" + item +
-            R"(],"items":[],"grid":[],"lit":[]})",
         R"({"x":{"y":[null,{},[],"\u0000",1.5e30,-1]},"open":true,"serial":1,)" + tail,
         R"({"open":true,"serial":1,"items":[{"itemInfo":{"ID":1,"itemName":"\u00d1and\u00fa \ud83d\ude00 \/\"\\","shelfType":0,"price":2},"itemProfit":1,"itemCount":1}],"grid":[],"lit":[]})",
         // Field errors.
@@ -310,8 +310,12 @@ TEST(JsonRecord, ParsesTextAsTheTreeDoes) {
         R"({"open":true,"serial":1,"items":[],"grid":[[1,"2"]],"lit":[]})",
         R"({"open":true,"serial":1,"items":[],"grid":[],"lit":[true,0]})",
         R"({"serial":1,"items":[],"grid":[],"lit":[]})",
-        // Malformed, also behind a field error or inside a key the record ignores.
+        // Keys given twice.
+        R"({"open":true,"open":false,"serial":1,"serial":2,"items":[)" + item +
+            R"(],"items":[],"grid":[],"lit":[]})",
+        // Malformed, also behind a field error, a key given twice or inside a key the record ignores.
         R"({"open":1,"serial":1,)" + tail + " x",
+        R"({"open":true,"open":true,"serial":1,)" + tail + " x",
         R"({"x":01,"open":true,"serial":1,)" + tail,
         R"({"x":1.,"open":true,"serial":1,)" + tail,
         R"({"x":.5,"open":true,"serial":1,)" + tail,
@@ -337,6 +341,58 @@ TEST(JsonRecord, ParsesTextAsTheTreeDoes) {
     for (const char* text : {R"({"list":[1],"name":"set"})", R"({"list":[],"name":""})", R"({"list":[1]})"}) {
         ExpectParsedLikeTheTree<Defaults>(text);
     }
+}
+
+TEST(JsonRecord, BothReadersRefuseAKeyGivenTwiceNamingTheObjectAndTheKey) {
+    const std::string item =
+        R"({"itemInfo":{"ID":1,"itemName":"Tea","shelfType":0,"price":2},"itemProfit":1,"itemCount":1})";
+    const std::string head = R"({"open":true,"serial":1,)";
+    const std::string tail = R"("grid":[],"lit":[]})";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"open":true,"serial":1,"open":true,"items":[],)" + tail, R"(duplicate key "open")"},
+        {head + R"("items":[],"items":[],)" + tail, R"(duplicate key "items")"},
+        {head +
+             R"("items":[{"itemInfo":{"ID":1,"itemName":"Tea","price":2,"shelfType":0,"price":3},)"
+             R"("itemProfit":1,"itemCount":1}],)" +
+             tail,
+         R"(items[0].itemInfo: duplicate key "price")"},
+        {head + R"("items":[)" + item +
+             R"(,{"itemCount":1,"itemInfo":{"ID":1,"itemName":"Tea","shelfType":0,)"
+             R"("price":2},"itemProfit":1,"itemCount":2}],)" +
+             tail,
+         R"(items[1]: duplicate key "itemCount")"},
+        // Keys the record does not list, and objects inside them.
+        {R"({"note":1,"open":true,"note":2,"serial":1,"items":[],)" + tail, R"(duplicate key "note")"},
+        {R"({"x":{"y":[{},[{"a":1,"a":2}]]},"open":true,"serial":1,"items":[],)" + tail,
+         R"(x.y[1][0]: duplicate key "a")"},
+        {head +
+             R"("items":[{"itemInfo":{"ID":1,"itemName":"Tea","shelfType":0,"price":2,"say \"hi\"":0,)"
+             R"("say \"hi\"":1},"itemProfit":1,"itemCount":1}],)" +
+             tail,
+         R"(items[0].itemInfo: duplicate key "say \"hi\"")"},
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ErrorOf<Shelf>(text), error);
+        const auto tree = ParseThroughTree<Shelf>(text);
+        EXPECT_EQ(tree ? "parsed" : tree.error(), error);
+    }
+    // A field beyond the first word of the reader's seen-field bits.
+    std::string wide = rt::ToJsonText(WideRecord{});
+    wide.insert(wide.size() - 1, R"(,"f69":0)");
+    EXPECT_EQ(ErrorOf<WideRecord>(wide), R"(duplicate key "f69")");
+}
+
+TEST(JsonRecord, TheSameKeyInDifferentObjectsIsNoRepeat) {
+    const std::string text =
+        R"({"open":true,"serial":1,"x":{"open":false,"serial":[{"open":1},{"open":2}]},"items":[)"
+        R"({"itemInfo":{"ID":1,"itemName":"Tea","shelfType":0,"price":2},"itemProfit":1,"itemCount":1},)"
+        R"({"itemInfo":{"ID":2,"itemName":"Jam","shelfType":0,"price":3},"itemProfit":1,"itemCount":2}],)"
+        R"("grid":[],"lit":[]})";
+    auto parsed = rt::ParseJsonRecord<Shelf>(text);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().items.size(), 2u);
+    ExpectParsedLikeTheTree<Shelf>(text);
 }
 
 TEST(JsonRecord, RecordsWithManyFieldsReportTheMissingOne) {
