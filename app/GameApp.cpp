@@ -106,11 +106,27 @@ CLI::Validator FiniteNumber(double low, double high) {
         "NUMBER");
 }
 
+constexpr const char* kDisplayHelp =
+    "A window opens on an x11 or wayland display; SDL_VIDEODRIVER names any other SDL video driver to use.\n"
+    "Where no display opens the game says so and runs headless, unless --screenshot, --gles or --no-vsync\n"
+    "asked for a window: then it exits with status 2. --window sizes a headless screen too, so it asks for\n"
+    "no window.";
+
+// The first option given that only a window carries out: a run with one asked for a window.
+std::optional<std::string> WindowOnlyOption(const LaunchOptions& options) {
+    if (!options.screenshot.empty()) return "--screenshot";
+    if (options.gles) return "--gles";
+    if (options.noVsync) return "--no-vsync";
+    return std::nullopt;
+}
+
 // Fills `options`; answers an exit status when the program should stop here (help or a bad line).
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& options) {
     CLI::App cli("A store-keeping game. Runs in a window when a display exists, headless otherwise.",
                  "store-game");
-    cli.add_flag("--headless", options.headless, "run without a window: fixed frame time, no sound");
+    cli.footer(kDisplayHelp);
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "run without a window: fixed frame time, no sound");
     cli.add_option("--scene", options.scene, "first scene, by name or build index");
     cli.add_option("--save-dir", options.saveDir, "folder of the settings store");
     cli.add_option("--seed", options.seed, "seed of the random numbers (random when absent)")
@@ -124,10 +140,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     cli.add_flag("--offline", options.offline, "behave as if the internet were unreachable");
     cli.add_option("--ads", options.ads, "how the house ads fill: always, never or flaky (always)")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
-    cli.add_option("--screenshot", options.screenshot, "save a picture of the last frame here");
+    cli.add_option("--screenshot", options.screenshot,
+                   "save a picture of the last frame here (asks for a window)")
+        ->excludes(headless);
     cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
-    cli.add_flag("--gles", options.gles, "draw through an OpenGL ES 3.0 context, as on a phone");
-    cli.add_flag("--no-vsync", options.noVsync, "do not wait for the display between frames");
+    cli.add_flag("--gles", options.gles,
+                 "draw through an OpenGL ES 3.0 context, as on a phone (asks for a window)")
+        ->excludes(headless);
+    cli.add_flag("--no-vsync", options.noVsync,
+                 "do not wait for the display between frames (asks for a window)")
+        ->excludes(headless);
     cli.add_flag("--autoplay", options.autoplay,
                  "let the bot play the free-mode store, printing each day's report");
     cli.add_flag("--touch", options.touch,
@@ -258,6 +280,30 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// Opens the window of a run that is not headless. Where no display opens the run goes on headless and
+// says so, unless an option asked for a window. Answers an exit status when the program should stop here.
+std::optional<int> StartWindow(const LaunchOptions& options, rt::Runtime& runtime,
+                               std::unique_ptr<rt::WindowedFrontEnd>& frontEnd) {
+    if (options.headless) return std::nullopt;
+    if (const rt::Status display = rt::WindowedFrontEnd::FindDisplay(); !display) {
+        if (const auto asked = WindowOnlyOption(options)) {
+            return Fail(display.error() + "; " + *asked + " needs a window (for example under xvfb-run)",
+                        kExitBadCommandLine);
+        }
+        rt::Log::Info(display.error() + "; running headless");
+        return std::nullopt;
+    }
+    frontEnd = std::make_unique<rt::WindowedFrontEnd>(runtime);
+    rt::WindowOptions window;
+    window.gles = options.gles;
+    window.vsync = !options.noVsync;
+    std::tie(window.width, window.height) = *ParseWindowSize(options.window);
+    if (rt::Status opened = frontEnd->Open(window); !opened) {
+        return Fail("cannot open the window: " + opened.error() + " (try --headless)", kExitGameError);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunGame(int argc, const char* const* argv) {
@@ -293,30 +339,12 @@ int RunGame(int argc, const char* const* argv) {
     SeedRandom(options);
 
     std::unique_ptr<rt::WindowedFrontEnd> frontEnd;
-    if (!options.headless) {
-        if (rt::WindowedFrontEnd::DisplayAvailable()) {
-            frontEnd = std::make_unique<rt::WindowedFrontEnd>(runtime);
-            rt::WindowOptions window;
-            window.gles = options.gles;
-            window.vsync = !options.noVsync;
-            std::tie(window.width, window.height) = *ParseWindowSize(options.window);
-            if (rt::Status opened = frontEnd->Open(window); !opened) {
-                return Fail("cannot open the window: " + opened.error() + " (try --headless)",
-                            kExitGameError);
-            }
-        } else {
-            rt::Log::Info("no display found; running headless");
-        }
-    }
+    if (auto status = StartWindow(options, runtime, frontEnd)) return *status;
     const bool windowed = frontEnd != nullptr;
     // A headless run lays out, taps and aims on a screen of the size asked for, as the window would.
     if (!windowed) {
         const auto [width, height] = *ParseWindowSize(options.window);
         rt::Screen::SetSize(width, height);
-    }
-    if (!options.screenshot.empty() && !windowed) {
-        return Fail("--screenshot needs a window; run with a display (for example under xvfb-run)",
-                    kExitBadCommandLine);
     }
     // Services the scenes reach from their first hooks: added before the first scene is built.
     runtime.AddService<rt::AudioService>(runtime,

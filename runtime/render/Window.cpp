@@ -7,6 +7,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
+#include "runtime/render/VideoStart.h"
 
 namespace rt {
 
@@ -55,9 +56,7 @@ Window::~Window() {
 
 Status Window::Open(const WindowOptions& options) {
     if (isOpen()) return Status::Failure("the window is already open");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return Status::Failure(std::string("no display for a window: ") + SDL_GetError());
-    }
+    if (Status started = StartVideo(); !started) return started;
     state_->videoStarted = true;
     state_->options = options;
     RequestContext(options);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <utility>
 
 #include "runtime/core/Runtime.h"
@@ -9,6 +10,7 @@
 #include "runtime/input/InputService.h"
 #include "runtime/input/SdlInput.h"
 #include "runtime/render/RenderService.h"
+#include "runtime/render/VideoStart.h"
 
 namespace rt {
 namespace {
@@ -55,11 +57,13 @@ WindowedFrontEnd::WindowedFrontEnd(Runtime& runtime) : runtime_(runtime) {}
 
 WindowedFrontEnd::~WindowedFrontEnd() = default;
 
-bool WindowedFrontEnd::DisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+Status WindowedFrontEnd::FindDisplay() {
+    if (Status started = StartVideo(); !started) return started;
     const bool found = SDL_GetNumVideoDisplays() > 0;
+    const std::string driver = SDL_GetCurrentVideoDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return found;
+    if (!found) return Status::Failure("no display: the " + driver + " video driver shows no screen");
+    return Status::Ok();
 }
 
 Status WindowedFrontEnd::Open(const WindowOptions& options) {

@@ -28,8 +28,9 @@ public:
     WindowedFrontEnd(const WindowedFrontEnd&) = delete;
     WindowedFrontEnd& operator=(const WindowedFrontEnd&) = delete;
 
-    // Whether a window can open here: SDL finds a display.
-    static bool DisplayAvailable();
+    // Whether a window can open here: a desktop display opens (or the driver SDL_VIDEODRIVER names starts)
+    // and shows a screen. A failure says what was tried (see StartVideo).
+    static Status FindDisplay();
 
     // Opens the window and adds a RenderService to the runtime; failure says what SDL or GL refused and
     // leaves the runtime without one.

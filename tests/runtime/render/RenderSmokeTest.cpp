@@ -80,7 +80,9 @@ Rgb ToRgb(const Vec3& color) {
 class RenderSmokeTest : public RuntimeFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        if (const Status display = WindowedFrontEnd::FindDisplay(); !display) {
+            GTEST_SKIP() << display.error() << ": run under xvfb-run";
+        }
         SceneObject& floor = runtime.CreateObject("Floor");
         floor.SetLocalScale({20, 1, 20});
         auto& floorLook = floor.Add<MeshRenderer>();
