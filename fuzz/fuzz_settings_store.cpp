@@ -1,7 +1,8 @@
 // The settings store's reads of whatever a settings.db may hold: rows of any type text and any stored
 // value (integer, real, text, blob, null), planted by a second connection to the same file, mixed with the
 // store's own writes. Every read answers without fault; a key written by the store reads back as written
-// and answers the fallback to readers of another type; Entries lists every key once, in key order.
+// and answers the fallback to readers of another type; a row whose value its type cannot hold answers
+// every reader's fallback; Entries lists every key once, in key order.
 //
 // Input: one row or write a line, its fields separated by tabs:  TYPE <tab> HOW <tab> KEY <tab> VALUE
 //   HOW  i, r, t, b, n   plant a row whose type column holds TYPE and whose value is the integer, real,
@@ -147,11 +148,24 @@ private:
     sqlite3_stmt* plant_ = nullptr;
 };
 
-// What a key holds after the input: the value the store wrote, or a planted row's type text.
+// What a key holds after the input: the value the store wrote, or a planted row's type text and whether
+// its value is one that type can hold.
 struct Held {
     std::optional<SettingsStore::Value> written;
     std::string plantedType;
+    bool plantedFits = true;
 };
+
+// Whether a row planted as `line` holds a value its type can: an integer within 32 bits under "int", a
+// number or NULL under "float", text under "string" (and under a type the store does not know).
+bool PlantedFits(const Line& line) {
+    if (line.type == "int") {
+        const std::int64_t value = NumberIn<std::int64_t>(line.value);
+        return line.how == 'i' && value >= INT32_MIN && value <= INT32_MAX;
+    }
+    if (line.type == "float") return line.how == 'i' || line.how == 'r' || line.how == 'n';
+    return line.how != 'i' && line.how != 'r' && line.how != 'b' && line.how != 'n';
+}
 
 constexpr int kIntFallback = -7;
 constexpr float kFloatFallback = -7.5f;
@@ -184,6 +198,10 @@ void CheckReads(const SettingsStore& store, const std::string& key, const Held* 
     if (type != "string") {
         Require(asString == kStringFallback, "GetString of a key of another type answers the fallback");
     }
+    if (held && !held->plantedFits) {
+        Require(asInt == kIntFallback && SameFloat(asFloat, kFloatFallback) && asString == kStringFallback,
+                "a row whose value its type cannot hold answers every reader's fallback");
+    }
     if (!held || !held->written) return;
     const SettingsStore::Value& value = *held->written;
     if (const auto* i = std::get_if<int>(&value)) Require(asInt == *i, "GetInt answers the int written");
@@ -206,6 +224,8 @@ void CheckEntries(const SettingsStore& store, const std::map<std::string, Held>&
         Require(type == "int" || type == "float" || type == "string",
                 "an entry's type is int, float or string");
         const std::string text = entry.ValueText();
+        Require(entry.misstored.has_value() == !found->second.plantedFits,
+                "an entry says when its row holds a value its type cannot");
         if (const auto& written = found->second.written) {
             Require(entry.value.index() == written->index(), "an entry keeps the type the store wrote");
             const auto* f = std::get_if<float>(&*written);
@@ -249,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             default:
                 fixture.Plant(line);
-                held[key] = {std::nullopt, std::string(line.type)};
+                held[key] = {std::nullopt, std::string(line.type), PlantedFits(line)};
         }
     }
     Require(rt::Log::Captured().empty(), "the store's writes succeed");

@@ -42,7 +42,8 @@ std::string DescribeDesktopTry(const DesktopVideoDriver& driver) {
 // SDL_VIDEODRIVER variable and is reset after this start.
 Status StartDesktopVideo() {
     const std::vector<DesktopVideoDriver> drivers = DesktopDriversOfThisSdl();
-    if (drivers.empty()) return Status::Failure("no display: this SDL has neither an x11 nor a wayland driver");
+    if (drivers.empty())
+        return Status::Failure("no display: this SDL has neither an x11 nor a wayland driver");
     std::string names;
     std::string tried;
     for (const DesktopVideoDriver& driver : drivers) {

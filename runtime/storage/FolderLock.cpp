@@ -44,10 +44,9 @@ Result<FolderLock> FolderLock::Take(const std::filesystem::path& folder) {
     FolderLock lock(descriptor);
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            return Result<FolderLock>::Failure("the save folder " + folder.string() +
-                                               " is in use by another copy of the game (process " +
-                                               HolderOf(descriptor) +
-                                               "); close it first, or play on another --save-dir");
+            return Result<FolderLock>::Failure(
+                "the save folder " + folder.string() + " is in use by another copy of the game (process " +
+                HolderOf(descriptor) + "); close it first, or play on another --save-dir");
         }
         return Result<FolderLock>::Failure("cannot lock the save folder " + folder.string() + ": " +
                                            std::strerror(errno));

@@ -311,7 +311,7 @@ struct SettingsStore::Impl {
         }
         if (failureCode != SQLITE_OK) {
             Log::Info("the settings are saved again to " + Name() + ", with the " +
-                      std::to_string(unwritten.size()) + " that had waited since the failure");
+                      std::to_string(unwritten.size()) + " settings that had waited since the failure");
         }
         unwritten.clear();
         failureCode = SQLITE_OK;

@@ -40,12 +40,14 @@ protected:
     // Runs store-game without a display; `environment` adds NAME=VALUE words to the child's.
     GameOutcome Run(const std::string& arguments, const std::string& environment = "") const {
         const fs::path log = folder / "log.txt";
-        const std::string noDisplay = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 XDG_RUNTIME_DIR=" +
-                                      ShellQuoted(folder.path()) + " DBUS_SESSION_BUS_ADDRESS=" +
-                                      ShellQuoted("unix:path=" + (folder / "no-bus").string());
-        const std::string game =
-            ShellQuoted(STORE_GAME_PATH) + " --seed 1 --save-dir " + ShellQuoted(folder / "save") + " " + arguments;
-        const std::string command = noDisplay + " " + environment + " " + game + " >" + ShellQuoted(log) + " 2>&1";
+        const std::string noDisplay =
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 XDG_RUNTIME_DIR=" +
+            ShellQuoted(folder.path()) +
+            " DBUS_SESSION_BUS_ADDRESS=" + ShellQuoted("unix:path=" + (folder / "no-bus").string());
+        const std::string game = ShellQuoted(STORE_GAME_PATH) + " --seed 1 --save-dir " +
+                                 ShellQuoted(folder / "save") + " " + arguments;
+        const std::string command =
+            noDisplay + " " + environment + " " + game + " >" + ShellQuoted(log) + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         std::ostringstream text;
@@ -76,7 +78,8 @@ TEST_F(NoDisplayTest, WithoutADisplayTheGameSaysWhatItTriedAndRunsHeadless) {
 
 TEST_F(NoDisplayTest, AnOptionThatAsksForAWindowEndsTheRunWithTheReason) {
     for (const std::string option : {"--screenshot", "--gles", "--no-vsync"}) {
-        const std::string arguments = option == "--screenshot" ? option + " " + ShellQuoted(InFolder("shot.png")) : option;
+        const std::string arguments =
+            option == "--screenshot" ? option + " " + ShellQuoted(InFolder("shot.png")) : option;
         const GameOutcome outcome = Run(arguments + " --frames 3");
         SCOPED_TRACE(option + "\n" + outcome.log);
         EXPECT_EQ(outcome.status, 2);
@@ -100,10 +103,13 @@ TEST_F(NoDisplayTest, HeadlessRefusesTheOptionsThatAskForAWindow) {
 // driver loses its caches when it is unloaded as the window closes, which the leak checker of a sanitizer
 // build would report: this run goes without it.
 TEST_F(NoDisplayTest, ADriverNamedInSdlVideoDriverIsUsedAsAsked) {
-    const GameOutcome outcome = Run("--frames 3 --window 320x240", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-    const bool driverMissing = outcome.log.find("SDL_VIDEODRIVER=offscreen does not start") != std::string::npos;
+    const GameOutcome outcome =
+        Run("--frames 3 --window 320x240", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    const bool driverMissing =
+        outcome.log.find("SDL_VIDEODRIVER=offscreen does not start") != std::string::npos;
     if (driverMissing || outcome.log.find("cannot open the window") != std::string::npos) {
-        GTEST_SKIP() << "this SDL's off-screen driver does not start or draws no OpenGL here:\n" << outcome.log;
+        GTEST_SKIP() << "this SDL's off-screen driver does not start or draws no OpenGL here:\n"
+                     << outcome.log;
     }
     EXPECT_EQ(outcome.status, 0) << outcome.log;
     EXPECT_TRUE(OpenedAContext(outcome)) << outcome.log;

@@ -120,9 +120,25 @@ private:
     static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
     static constexpr sqlite3_io_methods kMethods = {
-        3,         &Close,    &Read,   &Write,    &Truncate,     &Sync,        &FileSize,
-        &Lock,     &Unlock,   &CheckReservedLock, &FileControl,  &SectorSize,  &DeviceCharacteristics,
-        &ShmMap,   &ShmLock,  &ShmBarrier,        &ShmUnmap,     &Fetch,       &Unfetch,
+        3,
+        &Close,
+        &Read,
+        &Write,
+        &Truncate,
+        &Sync,
+        &FileSize,
+        &Lock,
+        &Unlock,
+        &CheckReservedLock,
+        &FileControl,
+        &SectorSize,
+        &DeviceCharacteristics,
+        &ShmMap,
+        &ShmLock,
+        &ShmBarrier,
+        &ShmUnmap,
+        &Fetch,
+        &Unfetch,
     };
 
     sqlite3_vfs* real_;
