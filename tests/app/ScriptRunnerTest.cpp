@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,20 @@ TEST_F(GameAppTest, ASecondRunShowsWhatTheFirstStored) {
     const auto state = rt::Json::parse(in);
     EXPECT_EQ(state["settings"]["Level"]["value"], 3);
     EXPECT_EQ(state["scene"]["buildIndex"], 0);
+}
+
+TEST_F(GameAppTest, ASecondCopyOnTheSameSaveFolderExitsWithOneNamingTheHolder) {
+    auto holder = rt::SettingsStore::Open(folder / "save");
+    ASSERT_TRUE(holder) << holder.error();
+    holder.value()->SetInt("Level", 4);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("pref int Level 9\nframes 1\n"), kExitGameError);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("store-game: the save folder " + (folder / "save").string() +
+                        " is in use by another copy of the game (process " + std::to_string(getpid()) + ")"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(holder.value()->GetInt("Level", 0), 4) << "the second copy wrote nothing";
 }
 
 TEST_F(GameAppTest, AHeadlessRunHasTheScreenSizeOfTheWindowOption) {
