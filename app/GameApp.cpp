@@ -53,6 +53,7 @@ struct LaunchOptions {
     std::string ads = "always";
     std::string screenshot;
     bool listScenes = false;
+    bool checkDisplay = false;
     bool gles = false;
     bool noVsync = false;
     bool autoplay = false;
@@ -144,6 +145,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                    "save a picture of the last frame here (asks for a window)")
         ->excludes(headless);
     cli.add_flag("--list-scenes", options.listScenes, "print the scenes with their build indexes");
+    cli.add_flag("--check-display", options.checkDisplay,
+                 "say whether a window can open here: exit 0 when one can, 1 with the reason when not");
     cli.add_flag("--gles", options.gles,
                  "draw through an OpenGL ES 3.0 context, as on a phone (asks for a window)")
         ->excludes(headless);
@@ -309,6 +312,10 @@ std::optional<int> StartWindow(const LaunchOptions& options, rt::Runtime& runtim
 int RunGame(int argc, const char* const* argv) {
     LaunchOptions options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
+    if (options.checkDisplay) {
+        const rt::Status display = rt::WindowedFrontEnd::FindDisplay();
+        return display ? kExitDone : Fail(display.error(), kExitGameError);
+    }
 
     content::RegisterGameLayersAndSounds();
     rt::Runtime runtime;

@@ -90,6 +90,13 @@ TEST_F(NoDisplayTest, AnOptionThatAsksForAWindowEndsTheRunWithTheReason) {
     EXPECT_FALSE(fs::exists(InFolder("shot.png")));
 }
 
+// The play script asks the game before it starts it, so that it can let the bot play instead.
+TEST_F(NoDisplayTest, CheckDisplaySaysWhyNoWindowCanOpen) {
+    const GameOutcome outcome = Run("--check-display");
+    EXPECT_EQ(outcome.status, 1) << outcome.log;
+    EXPECT_NE(outcome.log.find(kTriedWithoutADisplay), std::string::npos) << outcome.log;
+}
+
 TEST_F(NoDisplayTest, HeadlessRefusesTheOptionsThatAskForAWindow) {
     for (const std::string option : {"--screenshot shot.png", "--gles", "--no-vsync"}) {
         const GameOutcome outcome = Run("--headless --frames 1 " + option);
