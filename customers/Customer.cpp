@@ -249,6 +249,11 @@ void Customer::ResetCustomer() {
     if (wasReleased) customerDeActivated.Raise();
 }
 
+void Customer::TakeItemsHome() {
+    LetGo(pickedItems);
+    LetGo(scannedItems);
+}
+
 void Customer::LetGo(std::vector<PickedItem>& items) {
     for (const PickedItem& held : items) {
         if (!held.item) continue;

@@ -90,6 +90,9 @@ class Customer : public rt::Component {
     // Back to the pool: the items it holds leave the store with it (destroyed, wherever they lie), object
     // inactive, flags cleared, customerDeActivated raised once per release.
     void ResetCustomer();
+    // Sent home with the pool at the day change: the items it holds, picked or scanned, leave the store
+    // with it now (destroyed, wherever they lie), and the shelves they came off hear it and save at once.
+    void TakeItemsHome();
 
     // Moves `item` from pickedItems to scannedItems and gives its price; false when the customer does not
     // hold it.

@@ -101,7 +101,11 @@ void CustomerManger::Release(Customer& customer) {
 void CustomerManger::ResetCustomers() {
     EmptyCheckOutQueue();
     for (auto it = customers.rbegin(); it != customers.rend(); ++it) {
-        if (*it) object().runtime().Destroy((*it)->object());
+        if (!*it) continue;
+        // Before the pool goes: destroying a customer empties its references to the items it carries at
+        // once, and its shelves would then never hear that their stock left the store.
+        (*it)->TakeItemsHome();
+        object().runtime().Destroy((*it)->object());
     }
     customers.clear();
     activeCustomers = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The store's customers: a fixed pool of copies of the customer templates, all inactive at first, and one
 // release sequence that sends them in one at a time, each at a random spawn point, while the store is open
-// and stocked, pausing during the day-end break. A day change throws the pool away, empties the checkout
-// queue and builds a fresh pool; the release sequence goes on.
+// and stocked, pausing during the day-end break. A day change sends the customers home with what they
+// hold, throws the pool away, empties the checkout queue and builds a fresh pool; the release sequence
+// goes on.
 #include <vector>
 
 #include "customers/Customer.h"
@@ -37,7 +38,8 @@ class CustomerManger : public rt::Component {
 
     void StoreOpened(bool isOpened, StoreManger& manager);
     void CustomerDeActivate();
-    // Empties the checkout queue, destroys the pool and builds a new one.
+    // Empties the checkout queue, sends the customers home with what they hold (their shelves save at once),
+    // destroys the pool and builds a new one.
     void ResetCustomers();
 
 private:
