@@ -164,7 +164,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "print a line each morning: memory, frame times and the live objects, sequences, tweens "
                  "and event subscriptions");
     cli.add_flag("--trace-saved-goods", options.traceSavedGoods,
-                 "print the saved goods as a line on stdout after each frame that changed them");
+                 "print the saved goods as a line on stdout after each frame that changed them, and after "
+                 "the frame of each day change");
     cli.add_flag("--kill-when-told", options.killWhenTold,
                  "after each trace line read a line on stdin: \"go\" carries on, \"kill\" SIGKILLs the game "
                  "before that frame's settings commit, \"kill after commit\" right after it (crash tests)")
@@ -255,12 +256,13 @@ private:
     FrameTimeHistogram histogram_;
 };
 
-// Prints the goods as one line when they differ from the last line printed; true when it printed. The
-// screens before the store have none to print.
-bool TraceSavedGoods(SavedGoodsReader& reader, std::optional<SavedGoods>& printed) {
+// Prints the goods as one line when they differ from the last line printed, or unchanged after the frame of
+// a day change (`dayChanged`), so that a crash test can stop there too; true when it printed. The screens
+// before the store have none to print.
+bool TraceSavedGoods(SavedGoodsReader& reader, std::optional<SavedGoods>& printed, bool dayChanged) {
     if (!reader.StoreLive()) return false;
     SavedGoods goods = reader.Read();
-    if (printed == goods) return false;
+    if (printed == goods && !dayChanged) return false;
     std::cout << "saved goods: " << goods.Text() << std::endl;
     printed = std::move(goods);
     return true;
@@ -390,10 +392,14 @@ int RunGame(int argc, const char* const* argv) {
     // frame's writes whole or loses them whole, so the stored goods are the last traced or the ones before.
     SavedGoodsReader goodsReader(runtime);
     std::optional<SavedGoods> tracedGoods;
+    int tracedDays = 0;
     const std::function<void()> stepFrame = [&] {
         store.BeginBatch();
         runFrame();
-        const bool traced = options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods);
+        // The day's report is printed at the day change, within the frame: the frame's line follows it.
+        const bool dayChanged = reportedDays != tracedDays;
+        tracedDays = reportedDays;
+        const bool traced = options.traceSavedGoods && TraceSavedGoods(goodsReader, tracedGoods, dayChanged);
         const KillCue cue = traced && options.killWhenTold ? ReadKillCue() : KillCue::none;
         if (cue == KillCue::beforeCommit) std::raise(SIGKILL);
         // A failed commit writes its own error line, and the store keeps the writes for the next commit;

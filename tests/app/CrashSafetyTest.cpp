@@ -5,13 +5,21 @@
 // The kill points come from the game's own trace, never from the clock: the game (--kill-when-told) waits
 // after each trace line for the test to say "go" or "kill", and kills itself there, before that frame's
 // settings commit (the restart must find the goods of the line before) or right after it (those of the line).
-// A kill point is a phase of the store loop the trace shows (the store bought, stock put on a shelf, ...)
-// and which time of the round it shows; the game plays the same for the same seed, so a chain replays.
+// A kill point is a part of a day (the day itself up to closing time, after closing, the day change, the
+// morning after it), a phase of the store loop the trace shows in that part (the store bought, stock put on a
+// shelf, stock carried home at the day change, ...) and which time of the part it shows; the game plays the
+// same for the same seed, so a chain replays. The test tells the parts apart by the closing (the weekday
+// moves on) and by the day's report, which the game prints in the frame of the day change; the game traces
+// that frame even when the goods stay the same.
 //
-// A chain of rounds plays on one save folder, the bot playing a day each round from what the save holds;
-// every fifth round plays its day to the end, so the days move on. Three chains with seeds of their own run
-// as three tests. CRASH_TEST_KILLS sets the kills of a chain and CRASH_TEST_SEED the seed of chain 0, which
-// replays a failed chain: scripts/crash-test --kills 200 runs such a chain.
+// A chain of rounds plays on one save folder, the bot playing from what the save holds: its first round
+// plays whole days first (one in the tests, three in the long form) and is killed in the morning after the
+// last of them, so the later rounds play on a save that holds played days; then the kill points go round
+// the parts of a day, each round playing on into the next day when its kill point lies there. In the long
+// form every fifth round plays its day to the end. Three chains with seeds of their own run as three tests.
+// CRASH_TEST_KILLS sets the kills of a chain and CRASH_TEST_SEED the seed of chain 0, which replays a failed
+// chain: scripts/crash-test --kills 200 runs such a chain (a chain of more than the tests' kills is the long
+// form). Each chain prints where its kills fell.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -42,15 +51,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTracePrefix = "saved goods: ";
-// Under the sanitizers a day takes several times as long: two kills a chain, and no day played to its end
-// (so no progress over the days to check).
+constexpr std::string_view kReportPrefix = "Day ";
+// Under the sanitizers a day takes several times as long: two kills a chain within the first day, and no
+// day played to its end (so no progress over the days to check).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKillsOfAChain = 2;
-constexpr int kFullDayEvery = 0;
+constexpr bool kPastClosing = false;
 #else
 constexpr int kKillsOfAChain = 8;
-constexpr int kFullDayEvery = 5;
+constexpr bool kPastClosing = true;
 #endif
+// The whole days the first round of a chain plays before its kill in the morning after, in the tests and in
+// the long form (a chain of more kills than the tests'); and how often a round of the long form plays its day
+// to the end.
+constexpr int kOpeningDays = kPastClosing ? 1 : 0;
+constexpr int kOpeningDaysOfTheLongForm = 3;
+constexpr int kFullDayEveryInTheLongForm = 5;
 // The seed of chain 0 unless CRASH_TEST_SEED gives one: the same kill points on every run.
 constexpr std::uint64_t kDefaultSeed = 20261223;
 // Only a guard against a hung game: a round that traces nothing and does not end for so long fails.
@@ -109,9 +125,13 @@ public:
     std::optional<std::string> NextTraceLine() {
         while (auto line = NextLine()) {
             if (line->starts_with(kTracePrefix)) return line->substr(kTracePrefix.size());
+            if (line->starts_with(kReportPrefix) && line->ends_with(" report")) ++reports_;
         }
         return std::nullopt;
     }
+    // The day reports printed so far ("Day 1 report"): the game prints one at each day change, within the
+    // frame, so before that frame's trace line.
+    int reports() const { return reports_; }
     // One line on the game's input, which a game run with --kill-when-told waits for after each trace line.
     void Tell(const std::string& word) {
         const std::string line = word + "\n";
@@ -156,6 +176,7 @@ private:
     int output_ = -1;
     int input_ = -1;
     bool hung_ = false;
+    int reports_ = 0;
     std::string buffered_;
 };
 
@@ -223,74 +244,113 @@ constexpr Phase kPriceSet{
 constexpr Phase kCoinsTaken{"coins taken at the counter", [](const Goods& before, const Goods& after) {
                                 return after.coinsCents > before.coinsCents;
                             }};
-constexpr Phase kDayMovedOn{"the day moved on", [](const Goods& before, const Goods& after) {
+constexpr Phase kDayMovedOn{"closing time (the day moved on)", [](const Goods& before, const Goods& after) {
                                 return after.weekday != before.weekday;
                             }};
+// Customers still in the store at the day change take their units home: stock leaves the shelves and no
+// coin comes in or goes out (a sale moves coins in the frame its units leave).
+constexpr Phase kCarriedHome{
+    "stock carried home at the day change", [](const Goods& before, const Goods& after) {
+        return after.UnitsOnShelves() < before.UnitsOnShelves() && after.coinsCents == before.coinsCents;
+    }};
 // The phases random kill points are drawn from; another phase of the day is another row.
-constexpr std::array kPhases{&kAnyChange,    &kStoreBought, &kBoxesOrdered, &kBoxTaken,
-                             &kStockShelved, &kPriceSet,    &kCoinsTaken,   &kDayMovedOn};
+constexpr std::array kPhases{&kAnyChange, &kStoreBought, &kBoxesOrdered, &kBoxTaken,   &kStockShelved,
+                             &kPriceSet,  &kCoinsTaken,  &kDayMovedOn,   &kCarriedHome};
 
-// Where a round's game is killed: at the `time`-th trace line of the round that shows `phase`, or at the
-// day's end if that comes first, before that line's frame commits or right after. Without a phase the day
-// plays to its end.
-struct KillPoint {
-    const Phase* phase = nullptr;
-    int time = 1;
-    bool afterCommit = false;
+// The parts of a day a trace line can fall in, in their order. The day runs from the opening hour (a start,
+// or the first sale after a day change) to closing time, the closing's line included; after closing the last
+// customers are served; the day change is the one frame that sends the customers home with what they hold
+// and reports the day (the game traces it even when the goods stay the same); the morning after runs up to
+// the next day's first sale, its line included.
+enum class Part { day, afterClosing, dayChange, morningAfter };
+constexpr std::array kParts{Part::day, Part::afterClosing, Part::dayChange, Part::morningAfter};
+// The parts kill points are drawn from, in turn: the day twice, as a kill there costs the least time (the
+// others come after a whole day of play).
+constexpr std::array kKillParts{Part::day, Part::afterClosing, Part::dayChange, Part::day,
+                                Part::morningAfter};
+constexpr std::size_t kPartsDrawn = kPastClosing ? kKillParts.size() : 1;
 
-    // Whether the line that traced `after` is the kill point; `shown` counts the lines that showed the phase.
-    bool IsAt(const Goods& before, const Goods& after, int& shown) const {
-        if (!phase) return false;
-        if (phase->shows(before, after) && ++shown == time) return true;
-        return kDayMovedOn.shows(before, after);
+std::string PartName(Part part) {
+    switch (part) {
+        case Part::day:
+            return "the day";
+        case Part::afterClosing:
+            return "after closing";
+        case Part::dayChange:
+            return "the day change";
+        case Part::morningAfter:
+            return "the morning after";
     }
-    std::string Text() const {
-        if (!phase) return "not killed";
-        return "killed at " + std::string(phase->name) + " (time " + std::to_string(time) +
-               ") or at the day's end, whichever came first, " + (afterCommit ? "after" : "before") +
-               " that frame's commit";
-    }
+    return "?";
+}
+
+// Where a trace line falls in a round: the day it belongs to (0 for the round's first; the morning after a
+// day belongs to that day) and the part of that day.
+struct Position {
+    int day = 0;
+    Part part = Part::day;
+
+    auto operator<=>(const Position&) const = default;
+    std::string Text() const { return PartName(part) + " of the round's day " + std::to_string(day + 1); }
 };
 
-// Every chain opens with these kills, once the first day has stocked a shelf and priced it: a restart then
-// finds the store bought and stock on its shelves, which the progress checks count on.
-constexpr std::array kOpeningKills{KillPoint{&kPriceSet, 1, true}};
-
-// Draws the kill points after the opening ones: a phase the last day played to its end showed, and a time
-// of it within those it showed (until such a day, any phase, its first time). Every kFullDayEvery-th round
-// plays its day to the end.
-class KillPlanner {
+// Places a round's trace lines in the parts of its days, line by line.
+class DayParts {
 public:
-    explicit KillPlanner(std::uint64_t seed) : random_(seed) { timesOfADay_.fill(1); }
+    struct Place {
+        Position at;
+        // The line is the last of its part: the closing, the day change, or the first sale of the morning
+        // after.
+        bool endsPart = false;
+    };
 
-    KillPoint Next(int round) {
-        if (round <= static_cast<int>(kOpeningKills.size())) return kOpeningKills[round - 1];
-        if (kFullDayEvery > 0 && round % kFullDayEvery == 0) return {};
-        const std::size_t phase = DrawShownPhase();
-        return {kPhases[phase], Draw(1, std::max(timesOfADay_[phase], 1)), Draw(0, 1) == 1};
-    }
-    // A day played to its end traced `goods`.
-    void DayPlayed(const std::vector<Goods>& goods) {
-        for (std::size_t phase = 0; phase < kPhases.size(); ++phase) {
-            timesOfADay_[phase] = 0;
-            for (std::size_t line = 1; line < goods.size(); ++line)
-                timesOfADay_[phase] += kPhases[phase]->shows(goods[line - 1], goods[line]) ? 1 : 0;
+    // The place of the line that traced `after`; `reports` counts the day reports printed before it. The
+    // game prints a day's report within the frame of the day change, so the frame's line comes next.
+    Place Of(const Goods& before, const Goods& after, int reports) {
+        const bool reported = reports > reports_;
+        reports_ = reports;
+        if (kDayMovedOn.shows(before, after)) {
+            morningOver_ = false;
+            return {{closings_++, Part::day}, true};
         }
+        if (reported && closings_ > 0) return {{closings_ - 1, Part::dayChange}, true};
+        if (reports < closings_) return {{closings_ - 1, Part::afterClosing}};
+        if (closings_ == 0 || morningOver_) return {{closings_, Part::day}};
+        morningOver_ = kCoinsTaken.shows(before, after);
+        return {{closings_ - 1, Part::morningAfter}, morningOver_};
     }
 
 private:
-    int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    // Any change of the goods when the day showed none of the phases.
-    std::size_t DrawShownPhase() {
-        std::vector<std::size_t> shown;
-        for (std::size_t phase = 0; phase < kPhases.size(); ++phase)
-            if (timesOfADay_[phase] > 0) shown.push_back(phase);
-        if (shown.empty()) return 0;
-        return shown[static_cast<std::size_t>(Draw(0, static_cast<int>(shown.size()) - 1))];
-    }
+    int closings_ = 0;
+    int reports_ = 0;
+    bool morningOver_ = false;
+};
 
-    std::mt19937_64 random_;
-    std::array<int, kPhases.size()> timesOfADay_;
+// Where a round's game is killed: at the `time`-th trace line in the part `at` that shows `phase`, or at the
+// end of that part if that comes first (its last line, or the first line past it when its last line cannot
+// be told), before that line's frame commits or right after. Without a phase the round plays a day to its
+// end.
+struct KillPoint {
+    const Phase* phase = nullptr;
+    Position at;
+    int time = 1;
+    bool afterCommit = false;
+
+    // Whether the line at `place` that traced `after` is the kill point; `shown` counts the lines of the part
+    // that showed the phase.
+    bool IsAt(const DayParts::Place& place, const Goods& before, const Goods& after, int& shown) const {
+        if (!phase || place.at < at) return false;
+        if (at < place.at) return true;
+        return (phase->shows(before, after) && ++shown == time) || place.endsPart;
+    }
+    // The days the round's game is to play: on into the day after the part (so that its end comes).
+    int DaysToPlay() const { return phase ? at.day + 2 : 1; }
+    std::string Text() const {
+        if (!phase) return "not killed";
+        return "killed at " + std::string(phase->name) + " (time " + std::to_string(time) + ") in " +
+               at.Text() + ", or at the end of that part, whichever came first, " +
+               (afterCommit ? "after" : "before") + " that frame's commit";
+    }
 };
 
 // What a round traced and how it ended.
@@ -298,6 +358,8 @@ struct Round {
     KillPoint point;
     std::vector<std::string> lines;
     std::vector<Goods> goods;
+    // Where each line fell; the first (the goods restored from the save) at the start of the day.
+    std::vector<Position> places;
     // The game was told to kill itself at the last line.
     bool killed = false;
 
@@ -313,11 +375,157 @@ struct Round {
         return killed && point.afterCommit && kBoxTaken.shows(goods.end()[-2], goods.back()) &&
                restored == lines.end()[-2];
     }
+    // The closings whose frames committed: the days the round added to the save.
+    int DaysKept() const {
+        const std::size_t committed = killed && !point.afterCommit ? lines.size() - 2 : lines.size() - 1;
+        int days = 0;
+        for (std::size_t line = 1; line <= committed && line < goods.size(); ++line)
+            days += kDayMovedOn.shows(goods[line - 1], goods[line]) ? 1 : 0;
+        return days;
+    }
+    // Whether the trace ran past the end of the part `at`.
+    bool Passed(Position at) const {
+        return std::ranges::any_of(places, [at](const Position& place) { return at < place; });
+    }
     std::string How() const {
         const std::string lineCount = std::to_string(lines.size());
-        return killed ? point.Text() + ", trace line " + lineCount
+        return killed ? point.Text() + ", trace line " + lineCount + " (in " + places.back().Text() + ")"
                       : "the day played to its end (" + lineCount + " trace lines)";
     }
+};
+
+// Draws the kill points: the first round's, after its opening days, then in turn a part of the day (one the
+// last round through it showed lines in) and a phase that round showed there, at a time within those it
+// showed (until such a round, any phase, its first time). Every `fullDayEvery`-th round plays its day to the
+// end.
+class KillPlanner {
+public:
+    KillPlanner(std::uint64_t seed, int openingDays, int fullDayEvery)
+        : random_(seed), openingDays_(openingDays), fullDayEvery_(fullDayEvery) {
+        for (auto& times : times_) times.fill(1);
+        // Until a round shows otherwise: stock goes home with customers only at the day change.
+        const auto carriedHome =
+            static_cast<std::size_t>(std::ranges::find(kPhases, &kCarriedHome) - kPhases.begin());
+        for (const Part part : {Part::day, Part::afterClosing})
+            times_[static_cast<std::size_t>(part)][carriedHome] = 0;
+        turn_ = static_cast<std::size_t>(Draw(0, static_cast<int>(kPartsDrawn) - 1));
+    }
+
+    // The kill of the first round, once its opening days have stocked a shelf and priced it (a restart then
+    // finds the store bought and stock on its shelves, which the progress checks count on): the first price
+    // set in the morning after the last of them, or in the first day without any.
+    KillPoint Opening() const {
+        if (openingDays_ == 0) return {&kPriceSet, {0, Part::day}, 1, true};
+        return {&kPriceSet, {openingDays_ - 1, Part::morningAfter}, 1, true};
+    }
+
+    KillPoint Next(int round) {
+        if (round == 1) return Opening();
+        if (fullDayEvery_ > 0 && round % fullDayEvery_ == 0) return {};
+        // A part the last round through it showed no line in is skipped: its kill would fall past it.
+        Part part = Part::day;
+        for (std::size_t tries = 0; tries < kPartsDrawn; ++tries) {
+            part = kKillParts[turn_++ % kPartsDrawn];
+            if (std::ranges::any_of(times_[static_cast<std::size_t>(part)],
+                                    [](int times) { return times > 0; }))
+                break;
+        }
+        const std::size_t phase = DrawShownPhase(part);
+        const int shown = times_[static_cast<std::size_t>(part)][phase];
+        return {kPhases[phase], {0, part}, Draw(1, std::max(shown, 1)), Draw(0, 1) == 1};
+    }
+
+    // Learns from `played` the phases each part of a day shows and how often, from the round's first day
+    // when the trace ran through that part. The first day starts at an opening hour as a morning after does,
+    // so until a round runs through a morning after, its part up to its first sale stands for one, with the
+    // part of a morning after the round traced.
+    void Learn(const Round& played) {
+        for (const Part part : kParts) {
+            const Position at{0, part};
+            if (!played.Passed(at)) continue;
+            Count(played, part, [&](std::size_t line) { return played.places[line] == at; });
+            learned_[static_cast<std::size_t>(part)] = true;
+        }
+        const Position firstDay{0, Part::day};
+        if (learned_[static_cast<std::size_t>(Part::morningAfter)] || !played.Passed(firstDay)) return;
+        bool sold = false;
+        const Position morning{0, Part::morningAfter};
+        Count(played, Part::morningAfter, [&](std::size_t line) {
+            const bool counted = (!sold && played.places[line] == firstDay) || played.places[line] == morning;
+            sold = sold || kCoinsTaken.shows(played.goods[line - 1], played.goods[line]);
+            return counted;
+        });
+    }
+
+private:
+    int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    template <class Counted>
+    void Count(const Round& played, Part part, Counted counted) {
+        auto& times = times_[static_cast<std::size_t>(part)];
+        times.fill(0);
+        for (std::size_t line = 1; line < played.goods.size(); ++line) {
+            if (!counted(line)) continue;
+            for (std::size_t phase = 0; phase < kPhases.size(); ++phase)
+                times[phase] += kPhases[phase]->shows(played.goods[line - 1], played.goods[line]) ? 1 : 0;
+        }
+    }
+    // Any change of the goods when the part showed none of the phases.
+    std::size_t DrawShownPhase(Part part) {
+        const auto& times = times_[static_cast<std::size_t>(part)];
+        std::vector<std::size_t> shown;
+        for (std::size_t phase = 0; phase < kPhases.size(); ++phase)
+            if (times[phase] > 0) shown.push_back(phase);
+        if (shown.empty()) return 0;
+        return shown[static_cast<std::size_t>(Draw(0, static_cast<int>(shown.size()) - 1))];
+    }
+
+    std::mt19937_64 random_;
+    int openingDays_;
+    int fullDayEvery_;
+    std::size_t turn_ = 0;
+    std::array<std::array<int, kPhases.size()>, kParts.size()> times_;
+    std::array<bool, kParts.size()> learned_{};
+};
+
+// Where a chain's kills fell: by part of the day, and by each phase the kill's line showed there.
+class Coverage {
+public:
+    void Add(const Round& killed) {
+        const Part part = killed.places.back().part;
+        ++parts_[part];
+        if (killed.point.afterCommit) ++afterCommit_;
+        bool named = false;
+        if (killed.lines.end()[-2] == killed.lines.back()) {
+            ++phases_[{part, "the goods unchanged"}];
+            named = true;
+        }
+        for (const Phase* phase : kPhases) {
+            if (phase == &kAnyChange || !phase->shows(killed.goods.end()[-2], killed.goods.back())) continue;
+            ++phases_[{part, std::string(phase->name)}];
+            named = true;
+        }
+        if (!named) ++phases_[{part, std::string(kAnyChange.name)}];
+    }
+    std::string Text(int rounds, int days) const {
+        int kills = 0;
+        for (const auto& [part, count] : parts_) kills += count;
+        std::string text = std::to_string(kills) + " kills (" + std::to_string(afterCommit_) +
+                           " after the commit) in " + std::to_string(rounds) +
+                           " rounds, on a save that grew to " + std::to_string(days) + " played days\n";
+        for (const Part part : kParts) {
+            const auto count = parts_.find(part);
+            text += "  " + PartName(part) + ": " + std::to_string(count == parts_.end() ? 0 : count->second) +
+                    "\n";
+            for (const auto& [key, times] : phases_)
+                if (key.first == part) text += "    " + key.second + ": " + std::to_string(times) + "\n";
+        }
+        return text;
+    }
+
+private:
+    std::map<Part, int> parts_;
+    std::map<std::pair<Part, std::string>, int> phases_;
+    int afterCommit_ = 0;
 };
 
 class CrashSafetyTest : public ::testing::TestWithParam<int> {
@@ -329,18 +537,27 @@ protected:
 
     // Plays a round of the bot up to `point`; the first goods it traces are the ones restored from the save.
     Round PlayRound(int round, std::uint64_t seed, const KillPoint& point) {
-        GameProcess game({"--headless", "--autoplay", "--days", "1", "--save-dir", folder_.string(), "--seed",
-                          std::to_string(seed), "--trace-saved-goods", "--kill-when-told"},
-                         RoundLog(round));
+        GameProcess game(
+            {"--headless", "--autoplay", "--days", std::to_string(point.DaysToPlay()), "--save-dir",
+             folder_.string(), "--seed", std::to_string(seed), "--trace-saved-goods", "--kill-when-told"},
+            RoundLog(round));
         EXPECT_TRUE(game.started());
         Round played;
         played.point = point;
+        DayParts parts;
         int shown = 0;
         while (auto line = game.NextTraceLine()) {
             played.goods.push_back(Goods::Of(*line));
             played.lines.push_back(std::move(*line));
-            played.killed =
-                played.goods.size() >= 2 && point.IsAt(played.goods.end()[-2], played.goods.back(), shown);
+            if (played.goods.size() == 1) {
+                played.places.push_back({});
+                game.Tell("go");
+                continue;
+            }
+            const Goods& before = played.goods.end()[-2];
+            const DayParts::Place place = parts.Of(before, played.goods.back(), game.reports());
+            played.places.push_back(place.at);
+            played.killed = point.IsAt(place, before, played.goods.back(), shown);
             if (played.killed) {
                 game.Tell(point.afterCommit ? "kill after commit" : "kill");
                 break;
@@ -382,13 +599,18 @@ TEST_P(CrashSafetyTest, NothingPaidForIsLostToAKill) {
     const std::uint64_t seed = base + static_cast<std::uint64_t>(GetParam());
     const std::string replay = "(seed " + std::to_string(seed) + "; CRASH_TEST_SEED=" + std::to_string(seed) +
                                " replays it as chain 0)";
-    KillPlanner planner(seed);
+    const bool longForm = kills > kKillsOfAChain && kPastClosing;
+    KillPlanner planner(seed, longForm ? kOpeningDaysOfTheLongForm : kOpeningDays,
+                        longForm ? kFullDayEveryInTheLongForm : 0);
 
     std::optional<Round> previous;
     std::vector<Goods> restarts;
-    int fullDays = 0;
+    Coverage coverage;
+    int rounds = 0;
+    int days = 0;
     for (int round = 1, killed = 0; killed < kills; ++round) {
         Round played = PlayRound(round, seed * 1000 + static_cast<std::uint64_t>(round), planner.Next(round));
+        rounds = round;
         ASSERT_FALSE(played.lines.empty()) << "round " << round << " traced nothing; see " << folder_;
         if (previous) {
             ASSERT_TRUE(previous->Kept(played.lines.front()))
@@ -397,12 +619,12 @@ TEST_P(CrashSafetyTest, NothingPaidForIsLostToAKill) {
                 << "\n  committed: " << previous->Committed() << "\n  the save folder: " << folder_;
         }
         restarts.push_back(played.goods.front());
+        days += played.DaysKept();
         if (played.killed) {
             ++killed;
-        } else {
-            ++fullDays;
-            planner.DayPlayed(played.goods);
+            coverage.Add(played);
         }
+        planner.Learn(played);
         previous = std::move(played);
     }
     const std::string restored = RestoredGoods();
@@ -411,19 +633,19 @@ TEST_P(CrashSafetyTest, NothingPaidForIsLostToAKill) {
         << ":\n  restored:  " << restored << "\n  committed: " << previous->Committed()
         << "\n  the save folder: " << folder_;
     restarts.push_back(Goods::Of(restored));
+    std::cout << "[ crash    ] chain " << GetParam() << " " << replay << ": " << coverage.Text(rounds, days)
+              << std::flush;
 
-    // The bot carries on from the save: after the opening kills the store stays bought and a restart found
-    // stock on the shelves; once a day was played to its end, the days moved on.
+    // The bot carries on from the save: after the opening kill the store stays bought and a restart found
+    // stock on the shelves; once a round ran past closing time, the days moved on.
     const auto bought = std::ranges::find_if(restarts, &Goods::storeBought);
     EXPECT_NE(bought, restarts.end()) << "no restart found the store bought " << replay;
     EXPECT_TRUE(std::all_of(bought, restarts.end(), [](const Goods& goods) { return goods.storeBought; }))
         << "a bought store was for sale again " << replay;
     EXPECT_TRUE(std::ranges::any_of(restarts, [](const Goods& goods) { return goods.UnitsOnShelves() > 0; }))
         << "no restart found stock on the shelves " << replay;
-    if (fullDays == 0) return;
-    EXPECT_TRUE(std::ranges::any_of(
-        restarts, [&](const Goods& goods) { return goods.weekday != restarts.front().weekday; }))
-        << "the days never moved on " << replay;
+    if (!kPastClosing) return;
+    EXPECT_GE(days, kOpeningDays) << "the days did not move on with the opening days " << replay;
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, CrashSafetyTest, ::testing::Range(0, 3));
