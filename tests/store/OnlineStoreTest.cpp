@@ -55,6 +55,7 @@ protected:
     SubscriptionId orders = 0;
 };
 
+// Each row shows its box price, the units packed in the box and what one of them costs.
 TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
     Frames(1);
     OpenStore();
@@ -62,11 +63,13 @@ TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
         const char* name;
         int ID;
         const char* boxPrice;
+        const char* units;
+        const char* unitCost;
         const char* picture;
     } rows[] = {
-        {"Cables", 2, "$2", "Cables.png"},
-        {"Sneakers", 1, "$12.5", "Sneakers.png"},
-        {"Phones", 3, "$30", "Phones.png"},
+        {"Cables", 2, "$2", "2 Units", "$1.00 Each", "Cables.png"},
+        {"Sneakers", 1, "$12.5", "1 Unit", "$12.50 Each", "Sneakers.png"},
+        {"Phones", 3, "$30", "3 Units", "$10.00 Each", "Phones.png"},
     };
     const std::vector<Product*> made = scene.Rows();
     ASSERT_EQ(made.size(), std::size(rows));
@@ -78,6 +81,8 @@ TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
         EXPECT_EQ(row.itemID, rows[i].ID);
         EXPECT_EQ(row.unitPriceText->text, rows[i].boxPrice);
         EXPECT_EQ(row.totalPriceText->text, rows[i].boxPrice);
+        EXPECT_EQ(row.unitsText->text, rows[i].units);
+        EXPECT_EQ(row.unitCostText->text, rows[i].unitCost);
         EXPECT_EQ(row.itemImage->picture, rows[i].picture);
         EXPECT_EQ(row.quantityText->text, "1") << "the quantity keeps its scene text";
     }
