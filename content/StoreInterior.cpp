@@ -288,7 +288,13 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
     manager.costText = ValueRow(runtime, dialog, "Cost", "Cost", 185.0f);
     manager.priceText = ValueRow(runtime, dialog, "Price", "Selling Price", 255.0f);
     manager.profitSlider = MakeProfitSlider(runtime, dialog, 350.0f);
-    manager.profitText = popup.Line("Profit", 545.0f, "0 %");
+    // The percentage, and beside it what that makes on each unit.
+    manager.profitText =
+        MakeText(runtime, &dialog, "Profit", Placement::At({0.5f, 0.0f}, {-170.0f, 520.0f}, {220.0f, 64.0f}),
+                 "0 %", {40.0f, Palette::Ui("panel"), rt::HorizontalAlign::Right});
+    manager.profitPerUnitText = MakeText(runtime, &dialog, "ProfitPerUnit",
+                                         Placement::At({0.5f, 0.0f}, {130.0f, 520.0f}, {340.0f, 64.0f}), "",
+                                         {40.0f, Palette::Ui("rust"), rt::HorizontalAlign::Left});
     const rt::Ref<UIManager> panel = manager;
     popup.Button("Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
         if (panel) panel->SetPrice();
