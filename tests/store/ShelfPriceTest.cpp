@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "interaction/Instruction.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
+#include "store/AdvertPrice.h"
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
 #include "store/UIManager.h"
@@ -173,6 +175,38 @@ TEST_F(ShelfPriceTest, StepControlsMoveTheSliderWithinItsRange) {
         EXPECT_EQ(panel->profitPerUnitText->text, s.perUnit) << s.step;
     }
     EXPECT_EQ(panel->profitText->text, "200 %");
+}
+
+// The advert screen shows what the till charges: the shelf's price once set, the product's own price while no
+// shelf holds it.
+TEST_F(ShelfPriceTest, TheAdvertShowsTheShelfPriceAfterAPriceChange) {
+    AdvertPrice* heels = nullptr;
+    AdvertPrice* sneakers = nullptr;
+    {
+        Runtime::Construction build(runtime);
+        for (auto [advert, product] : {std::pair{&heels, kHeels}, std::pair{&sneakers, kSneakers}}) {
+            SceneObject& slide = runtime.CreateObject(product.itemName + "Slide");
+            *advert = &slide.Add<AdvertPrice>();
+            (*advert)->productID = product.ID;
+            (*advert)->cost = product.price;
+            (*advert)->priceText = slide.Add<Text>();
+        }
+    }
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$20.00") << "a freshly stocked shelf sells at the cost";
+    EXPECT_EQ(sneakers->priceText->text, "$12.50") << "no shelf holds sneakers";
+
+    OpenPanel();
+    slider().SetValue(35);
+    panel->SetPrice();
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$27.00");
+
+    bool another = true;
+    while (shelf->PickItem(another)) {
+    }
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$20.00") << "an emptied shelf sells nothing; the next box resets it";
 }
 
 TEST_F(ShelfPriceTest, WithABoxInHandsTheLabelDoesNothing) {
