@@ -108,14 +108,19 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
 // The opening hours the report's chart has a bar for, 10 AM to 10 PM.
 constexpr int kReportHours = 12;
 constexpr int kReportFirstHour = 10;
+// The days the report's history chart has a bar for: the last two weeks.
+constexpr int kReportDays = 14;
+// The report's charts, stacked on its right: the hours of the day, then the profit of the last days.
+constexpr float kReportChartWidth = 500.0f;
+constexpr float kReportChartInset = 30.0f;
 
 void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
-    const rt::Vec2 area{340.0f, 220.0f};
+    const rt::Vec2 area{kReportChartWidth, 130.0f};
     rt::SceneObject& chart =
-        MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-40.0f, 90.0f}, area),
+        MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-kReportChartInset, 72.0f}, area),
                   Palette::Ui("sand", 0.5f));
-    constexpr float kLabels = 32.0f;
-    report.chartHeight = area.y - kLabels - 16.0f;
+    constexpr float kLabels = 28.0f;
+    report.chartHeight = area.y - kLabels - 10.0f;
     const float slot = area.x / kReportHours;
     for (int hour = 0; hour < kReportHours; ++hour) {
         const float left = static_cast<float>(hour) * slot;
@@ -126,9 +131,41 @@ void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& r
         report.bars.emplace_back(*bar.Get<rt::UiRect>());
         const int clockHour = (kReportFirstHour + hour - 1) % 12 + 1;
         MakeText(runtime, &chart, "Hour" + std::to_string(hour + 1),
-                 Placement::At({0.0f, 1.0f}, {left, -4.0f}, {slot, kLabels - 8.0f}),
+                 Placement::At({0.0f, 1.0f}, {left, -2.0f}, {slot, kLabels - 4.0f}),
                  std::to_string(clockHour), {20.0f, Palette::Ui("panel")});
     }
+}
+
+// Bars hang from the top of the chart's plot, which the report moves and sizes about the baseline.
+void MakeReportHistory(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
+    MakeText(runtime, &dialog, "HistoryCaption",
+             Placement::At({1.0f, 0.0f}, {-kReportChartInset, 212.0f}, {kReportChartWidth, 30.0f}),
+             "Profit By Day", {22.0f, Palette::Ui("wood"), rt::HorizontalAlign::Left});
+    MakeText(runtime, &dialog, "Today",
+             Placement::At({1.0f, 0.0f}, {-kReportChartInset, 212.0f}, {kReportChartWidth, 30.0f}), "Today",
+             {22.0f, Palette::Ui("wood"), rt::HorizontalAlign::Right});
+    const rt::Vec2 area{kReportChartWidth, 104.0f};
+    rt::SceneObject& chart =
+        MakePanel(runtime, &dialog, "History",
+                  Placement::At({1.0f, 0.0f}, {-kReportChartInset, 244.0f}, area), Palette::Ui("sand", 0.5f));
+    constexpr float kPlotInset = 2.0f;
+    report.historyHeight = area.y - 2.0f * kPlotInset;
+    rt::SceneObject& plot = MakePanel(runtime, &chart, "Plot", Placement::Inset(kPlotInset), rt::Vec4(0.0f));
+    report.gainColor = Palette::Ui("leaf");
+    report.lossColor = Palette::Ui("rust");
+    const float slot = area.x / kReportDays;
+    for (int day = 0; day < kReportDays; ++day) {
+        rt::SceneObject& bar = MakePanel(
+            runtime, &plot, "Day" + std::to_string(day + 1),
+            Placement::At({0.0f, 0.0f}, {static_cast<float>(day) * slot + 4.0f, 0.0f}, {slot - 8.0f, 0.0f}),
+            report.gainColor);
+        report.historyBars.emplace_back(*bar.Get<rt::UiRect>());
+    }
+    Placement line = Placement::Span({0.0f, 0.0f}, {1.0f, 0.0f});
+    line.pivot = {0.5f, 0.5f};
+    line.size = {0.0f, 3.0f};
+    report.historyBaseline =
+        *MakePanel(runtime, &plot, "Baseline", line, Palette::Ui("panel")).Get<rt::UiRect>();
 }
 
 void MakeDayReport(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
@@ -136,20 +173,25 @@ void MakeDayReport(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) 
     // the look area behind it still turns the view. Its holder lets the payment screens put it away while
     // a customer pays (see DayClock).
     rt::SceneObject& holder = runtime.CreateObject("Report", &canvas);
-    const rt::Vec2 size{980.0f, 330.0f};
+    const rt::Vec2 size{1000.0f, 360.0f};
     rt::SceneObject& dialog =
         MakePanel(runtime, &holder, "DayReport", Placement::At({0.5f, 0.0f}, {0.0f, kReportTop}, size),
                   Palette::Ui("cream", 0.96f));
     dialog.Add<ScaleEffect>();
     dialog.SetActive(false);
-    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 18.0f}, {800.0f, 64.0f}),
-             "Day Report", {48.0f, Palette::Ui("rust")});
+    MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 10.0f}, {800.0f, 56.0f}),
+             "Day Report", {44.0f, Palette::Ui("rust")});
     auto& report = canvas.Add<DayReport>();
     report.panel = dialog;
-    report.summaryText =
-        MakeText(runtime, &dialog, "Summary", Placement::At({0.0f, 0.0f}, {40.0f, 90.0f}, {540.0f, 220.0f}),
-                 "", {28.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top});
+    const TextStyle figures{25.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top};
+    report.summaryText = MakeText(runtime, &dialog, "Summary",
+                                  Placement::At({0.0f, 0.0f}, {34.0f, 72.0f}, {420.0f, 186.0f}), "", figures);
+    TextStyle result = figures;
+    result.color = Palette::Ui("rust");
+    report.resultText = MakeText(runtime, &dialog, "Result",
+                                 Placement::At({0.0f, 0.0f}, {34.0f, 260.0f}, {420.0f, 94.0f}), "", result);
     MakeReportChart(runtime, dialog, report);
+    MakeReportHistory(runtime, dialog, report);
     hud.dayReport = &report;
 }
 

@@ -72,12 +72,17 @@ Product& MakeRowTemplate(rt::Runtime& runtime, rt::SceneObject& dialog) {
         MakePanel(runtime, &row, "Picture", LeftMiddle(14.0f, 0.0f, rt::Vec2(132.0f)), Palette::Ui("white"))
             .Get<rt::Image>();
     const auto left = rt::HorizontalAlign::Left;
-    product.nameText = MakeText(runtime, &row, "Name", LeftMiddle(166.0f, -32.0f, {380.0f, 64.0f}), "",
-                                Style(42.0f, "panel", left));
-    MakeText(runtime, &row, "BoxPrice", LeftMiddle(166.0f, 36.0f, {160.0f, 56.0f}), "Box Price",
-             Style(32.0f, "wood", left));
-    product.unitPriceText = MakeText(runtime, &row, "UnitPrice", LeftMiddle(330.0f, 36.0f, {200.0f, 56.0f}),
-                                     "", Style(40.0f, "rust", left));
+    // Three lines beside the picture: the name, the box price, and the units with the cost of each.
+    product.nameText = MakeText(runtime, &row, "Name", LeftMiddle(166.0f, -44.0f, {380.0f, 56.0f}), "",
+                                Style(40.0f, "panel", left));
+    MakeText(runtime, &row, "BoxPrice", LeftMiddle(166.0f, 8.0f, {160.0f, 44.0f}), "Box Price",
+             Style(30.0f, "wood", left));
+    product.unitPriceText = MakeText(runtime, &row, "UnitPrice", LeftMiddle(330.0f, 8.0f, {200.0f, 44.0f}),
+                                     "", Style(36.0f, "rust", left));
+    product.unitsText = MakeText(runtime, &row, "Units", LeftMiddle(166.0f, 50.0f, {160.0f, 40.0f}), "",
+                                 Style(30.0f, "wood", left));
+    product.unitCostText = MakeText(runtime, &row, "UnitCost", LeftMiddle(330.0f, 50.0f, {220.0f, 40.0f}), "",
+                                    Style(30.0f, "rust", left));
 
     const rt::Vec2 button(ui::kButton);
     product.addButton = MakeButton(runtime, &row, "Add", RightMiddle(14.0f, {220.0f, ui::kButton}),

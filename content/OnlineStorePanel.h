@@ -3,8 +3,9 @@
 //   OnlineStore          the store: a dimmed backdrop with its dialog:
 //     Title, Close
 //     List               the scrolling list (rt::ScrollList) the laptop fills with one row per box
-//                        template, each named after it: Picture, Name, the box price "UnitPrice", "Minus",
-//                        "Quantity", "Plus", the row's "Total" and "Add"
+//                        template, each named after it: Picture, Name, the box price "UnitPrice", the
+//                        units in the box "Units" and the cost of one "UnitCost", "Minus", "Quantity",
+//                        "Plus", the row's "Total" and "Add"
 //     Cart               "Total" of the cart, "Buy" and "Clear"
 //     RowTemplate        the row the laptop copies, inactive
 //   NoCoinsForOrder      the not-enough-coins popup of a purchase

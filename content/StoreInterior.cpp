@@ -14,7 +14,6 @@
 #include "interaction/DustBin.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
-#include "runtime/core/NumberText.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/BlockText.h"
 #include "runtime/render/MeshRenderer.h"
@@ -23,6 +22,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
+#include "store/AdvertPrice.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
@@ -154,8 +154,19 @@ void MakeStatusSign(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayo
     status.closeTag = closed;
 }
 
+// A slide's price in block figures, kept to the store's selling price of the product (AdvertPrice).
+void MakeAdvertPrice(rt::Runtime& runtime, rt::SceneObject& slide, const ItemInfo& product) {
+    rt::SceneObject& figures = MakeGroup(runtime, &slide, "Price", {0.0f, -0.25f, 0.02f});
+    figures.Add<rt::MeshRenderer>().materials = {Paint("ink")};
+    auto& price = figures.Add<AdvertPrice>();
+    price.productID = product.ID;
+    price.cost = product.price;
+    price.priceText = figures.Add<rt::Text>();
+    figures.Add<rt::BlockText>().pixel = 0.06f;
+}
+
 // The screen on the back wall above the shelves, with a slideshow of the catalogue's products (LCDScreen):
-// each slide is the product's name and price in lit figures on its packaging colour.
+// each slide is the product's name and the store's price in lit figures on its packaging colour.
 void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
                       const Catalogue& catalogue) {
     const rt::Vec2 centre = store.advertScreen.centre;
@@ -170,8 +181,7 @@ void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLa
                                            {size.x, size.y, 0.01f}, Paint(product.look.package, 0.35f));
         MakeBlockLetters(runtime, &slide, "Name", product.itemInfo.itemName, {0.0f, 0.2f, 0.02f}, 0.036f,
                          Paint("white", 0.6f));
-        MakeBlockLetters(runtime, &slide, "Price", "$" + rt::F2Text(product.itemInfo.price),
-                         {0.0f, -0.25f, 0.02f}, 0.06f, Paint("ink"));
+        MakeAdvertPrice(runtime, slide, product.itemInfo);
         slide.SetActive(false);
         show.sceneObjects.push_back(slide);
     }
@@ -288,7 +298,13 @@ void MakePricePanel(rt::Runtime& runtime, const GameHud& hud) {
     manager.costText = ValueRow(runtime, dialog, "Cost", "Cost", 185.0f);
     manager.priceText = ValueRow(runtime, dialog, "Price", "Selling Price", 255.0f);
     manager.profitSlider = MakeProfitSlider(runtime, dialog, 350.0f);
-    manager.profitText = popup.Line("Profit", 545.0f, "0 %");
+    // The percentage, and beside it what that makes on each unit.
+    manager.profitText =
+        MakeText(runtime, &dialog, "Profit", Placement::At({0.5f, 0.0f}, {-170.0f, 520.0f}, {220.0f, 64.0f}),
+                 "0 %", {40.0f, Palette::Ui("panel"), rt::HorizontalAlign::Right});
+    manager.profitPerUnitText = MakeText(runtime, &dialog, "ProfitPerUnit",
+                                         Placement::At({0.5f, 0.0f}, {130.0f, 520.0f}, {340.0f, 64.0f}), "",
+                                         {40.0f, Palette::Ui("rust"), rt::HorizontalAlign::Left});
     const rt::Ref<UIManager> panel = manager;
     popup.Button("Confirm", "Confirm", 0.0f, "button").AddListener([panel] {
         if (panel) panel->SetPrice();

@@ -1,16 +1,34 @@
 #include "flow/DayReport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "customers/CheckOutCounter.h"
 #include "customers/PaymentManager.h"
+#include "flow/DayHistory.h"
 #include "runtime/core/NumberText.h"
+#include "runtime/ui/Image.h"
 #include "state/TimeManager.h"
+#include "store/ManageDelivery.h"
+#include "store/OnlineStoreManager.h"
 
 namespace {
 
 std::string Money(float amount) {
     return "$" + rt::F2Text(amount);
+}
+
+// "-$12.50" for a loss.
+std::string SignedMoney(float amount) {
+    return amount < 0 && rt::Cents(amount) != 0 ? "-" + Money(-amount) : Money(amount);
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 }  // namespace
@@ -19,25 +37,42 @@ void DayReport::ListFields(rt::FieldList& fields) const {
     fields("clock", clock);
     fields("panel", panel);
     fields("summaryText", summaryText);
+    fields("resultText", resultText);
     fields("bars", bars);
     fields("chartHeight", chartHeight);
+    fields("historyBars", historyBars);
+    fields("historyBaseline", historyBaseline);
+    fields("historyHeight", historyHeight);
+    fields("gainColor", gainColor);
+    fields("lossColor", lossColor);
     fields("customersServed", customersServed);
     fields("itemsSold", itemsSold);
     fields("cashTakings", cashTakings);
     fields("cardTakings", cardTakings);
     fields("changeGiven", changeGiven);
+    fields("stockSpending", stockSpending);
+    fields("deliverySpending", deliverySpending);
     fields("soldByProduct", soldByProduct);
     fields("takingsByHour", takingsByHour);
+    fields("history", history);
 }
 
 void DayReport::OnActivated() {
     Listen(CheckOutCounter::itemScanned, [this](const std::string& product, float) { RecordItem(product); });
     Listen(PaymentManager::paymentTaken,
            [this](float total, bool isCash, float change) { RecordSale(total, isCash, change); });
+    Listen(OnlineStoreManager::stockOrdered, [this](float cost) { RecordSpending(stockSpending, cost); });
+    Listen(ManageDelivery::fastDeliveryPaid,
+           [this](float charge) { RecordSpending(deliverySpending, charge); });
     Listen(TimeManager::startNextDay, [this] {
+        DayHistory::Append(history, Result());
         dayClosed.Raise(*this);
         Clear();
     });
+}
+
+void DayReport::OnFirstFrame() {
+    history = DayHistory::Load();
 }
 
 void DayReport::OnFrame() {
@@ -62,6 +97,15 @@ void DayReport::RecordSale(float total, bool isCash, float change) {
     if (shown_) Fill();
 }
 
+void DayReport::RecordSpending(float& spending, float coins) {
+    spending += coins;
+    if (shown_) Fill();
+}
+
+DayResult DayReport::Result() const {
+    return DayHistory::ResultOf(cashTakings + cardTakings, stockSpending + deliverySpending);
+}
+
 std::string DayReport::BestSeller() const {
     const auto best = std::ranges::max_element(
         soldByProduct, [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -70,12 +114,23 @@ std::string DayReport::BestSeller() const {
 }
 
 std::vector<std::string> DayReport::Lines() const {
+    std::vector<std::string> lines = SummaryLines();
+    for (std::string& line : ResultLines()) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> DayReport::SummaryLines() const {
     return {"Customers Served: " + std::to_string(customersServed),
             "Items Sold: " + std::to_string(itemsSold),
             "Cash Takings: " + Money(cashTakings),
             "Card Takings: " + Money(cardTakings),
             "Change Given: " + Money(changeGiven),
             "Best Seller: " + BestSeller()};
+}
+
+std::vector<std::string> DayReport::ResultLines() const {
+    return {"Stock Ordered: " + Money(stockSpending), "Fast Deliveries: " + Money(deliverySpending),
+            "Net Profit: " + SignedMoney(Result().profit)};
 }
 
 void DayReport::Show() {
@@ -85,18 +140,17 @@ void DayReport::Show() {
 }
 
 void DayReport::Fill() {
-    if (summaryText) {
-        std::string text;
-        for (const std::string& line : Lines()) text += (text.empty() ? "" : "\n") + line;
-        summaryText->text = text;
-    }
+    if (summaryText) summaryText->text = JoinedLines(SummaryLines());
+    if (resultText) resultText->text = JoinedLines(ResultLines());
     DrawChart();
+    DrawHistory();
 }
 
 void DayReport::Clear() {
     shown_ = false;
     customersServed = itemsSold = 0;
     cashTakings = cardTakings = changeGiven = 0;
+    stockSpending = deliverySpending = 0;
     soldByProduct.clear();
     takingsByHour.clear();
     if (panel) panel->SetActive(false);
@@ -121,4 +175,42 @@ void DayReport::DrawChart() {
         const float takings = hour < takingsByHour.size() ? takingsByHour[hour] : 0.0f;
         bars[hour]->size.y = highest > 0.0f ? chartHeight * takings / highest : 0.0f;
     }
+}
+
+std::vector<DayResult> DayReport::ChartedDays() const {
+    std::vector<DayResult> days;
+    const std::size_t past = historyBars.empty() ? 0 : std::min(history.size(), historyBars.size() - 1);
+    days.assign(history.end() - static_cast<std::ptrdiff_t>(past), history.end());
+    days.push_back(Result());
+    return days;
+}
+
+void DayReport::DrawHistory() {
+    const std::vector<DayResult> days = ChartedDays();
+    float most = 0.0f;
+    float least = 0.0f;
+    for (const DayResult& day : days) {
+        most = std::max(most, day.profit);
+        least = std::min(least, day.profit);
+    }
+    // Without a gain or a loss the baseline lies at the bottom and every bar is flat.
+    const float span = most - least;
+    const float baseline = span > 0.0f ? historyHeight * most / span : historyHeight;
+    const float coinsPerPixel = span > 0.0f ? span / historyHeight : 1.0f;
+    if (historyBaseline) historyBaseline->anchoredPosition.y = baseline;
+    // This day takes the last bar; bars before the first day stay flat.
+    const std::size_t firstDay = historyBars.size() - std::min(days.size(), historyBars.size());
+    for (std::size_t i = 0; i < historyBars.size(); ++i) {
+        if (!historyBars[i]) continue;
+        const float profit = i >= firstDay ? days[i - firstDay].profit : 0.0f;
+        DrawHistoryBar(*historyBars[i], profit, baseline, coinsPerPixel);
+    }
+}
+
+void DayReport::DrawHistoryBar(rt::UiRect& bar, float profit, float baseline, float coinsPerPixel) {
+    const float height = std::abs(profit) / coinsPerPixel;
+    bar.size.y = height;
+    bar.anchoredPosition.y = profit >= 0.0f ? baseline - height : baseline;
+    if (auto* picture = bar.object().Get<rt::Image>())
+        picture->color = profit >= 0.0f ? gainColor : lossColor;
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "runtime/core/NumberText.h"
 #include "saved/SavedKey.h"
 
 namespace {
@@ -82,7 +83,7 @@ float SavedPrefs::GetCoins() {
     return kCoins.Get();
 }
 void SavedPrefs::SetCoins(float no) {
-    kCoins.Set(no);
+    kCoins.Set(rt::WholeCents(no));
 }
 
 int SavedPrefs::getPlayer() {

@@ -32,7 +32,8 @@ public:
     static void SetSound(float x);
     static float GetMusic();
     static void SetMusic(float x);
-    // "Coins": the coin balance, never negative.
+    // "Coins": the coin balance, never negative, written rounded to whole cents so that sums of prices keep
+    // no float error (0.1 + 0.2 is stored as 0.3).
     static float GetCoins();
     static void SetCoins(float no);
 

@@ -28,7 +28,8 @@ void ManageCoins::OnFrame() {
 }
 
 void ManageCoins::RefreshCoinsText() {
-    if (coinsText) coinsText->text = rt::WholeText(SavedPrefs::GetCoins());
+    // To the cent first: a balance stored a hair below a whole coin shows that coin.
+    if (coinsText) coinsText->text = rt::WholeText(rt::WholeCents(SavedPrefs::GetCoins()));
 }
 
 void ManageCoins::Addcoins(float amount) {
@@ -38,7 +39,7 @@ void ManageCoins::Addcoins(float amount) {
 
 bool ManageCoins::Purchase(float amount) {
     const float balance = SavedPrefs::GetCoins();
-    if (balance < amount) return false;
+    if (rt::Cents(balance) < rt::Cents(amount)) return false;
     SavedPrefs::SetCoins(balance - amount);
     RefreshCoinsText();
     return true;

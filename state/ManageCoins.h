@@ -1,7 +1,8 @@
 #pragma once
 // The coin wallet: shows the balance kept in the settings ("Coins"), adds to it, takes from it when the
 // balance covers the amount, and runs the top-up that gives 250 coins for a watched rewarded ad. The
-// balance is never cached, so coins added anywhere show on the next frame.
+// balance is never cached, so coins added anywhere show on the next frame. Amounts are compared to the cent,
+// and the balance is stored on whole cents (SavedPrefs::SetCoins), so float error never costs a coin.
 //
 // Top-up states: closed; confirming (`watchAd` open, all sound paused); showing the ad; failed
 // (`noInternet` or `adNotReadyPanel` open over the confirmation). A reward returns to closed with 250 more
@@ -39,7 +40,7 @@ class ManageCoins : public rt::Component {
     void OnFrame() override;
 
     void Addcoins(float amount);
-    // False, changing nothing, when the balance is below `amount`; an equal balance is enough.
+    // False, changing nothing, when the balance is below `amount` to the cent; an equal balance is enough.
     bool Purchase(float amount);
 
     // Opens the confirmation panel, silences the music and pauses all sound.

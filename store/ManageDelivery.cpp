@@ -172,6 +172,7 @@ void ManageDelivery::InstantDelivery() {
         rt::Log::Info("Not Enough Coins");
         return;
     }
+    fastDeliveryPaid.Raise(deliveryCharges);
     // The countdown ends at its next step, with its closing actions.
     remDelievryTime = 0;
     StartSequence(DeliverItems());

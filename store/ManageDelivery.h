@@ -31,6 +31,9 @@ class ManageDelivery : public rt::Component {
     static constexpr float kLoopSeconds = 2.0f;
     static constexpr float kBoxSeconds = 0.25f;
 
+    // An instant delivery was paid for: the coins it cost.
+    static inline rt::Event<void(float charge)> fastDeliveryPaid;
+
     // Tells that boxes have been delivered.
     rt::Ref<rt::SceneObject> deliveryNoti;
     // The countdown with the instant-delivery offer.

@@ -83,6 +83,7 @@ void OnlineStoreManager::Buy() {
         rt::SetActive(notEnoughCoinsToPurchaseShoePanel, true);
         return;
     }
+    stockOrdered.Raise(totalPrice);
     itemsToDeliver.Raise(productID);
     EmptyCart();
     rt::SetActive(storePanel, false);

@@ -32,6 +32,8 @@ class OnlineStoreManager : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(OnlineStoreManager)
 
     static inline ItemsToDeliver itemsToDeliver;
+    // A purchase succeeded: the coins the cart cost, raised before itemsToDeliver.
+    static inline rt::Event<void(float cost)> stockOrdered;
     // The store panel is open.
     static inline bool& isOnline = sharedState.isOnline;
 

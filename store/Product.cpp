@@ -31,7 +31,19 @@ void Product::OnFirstFrame() {
     if (unitPriceText) unitPriceText->text = PriceText(unitPrice);
     totalPrice = unitPrice;
     if (totalPriceText) totalPriceText->text = PriceText(totalPrice);
+    ShowUnits(*box);
     if (itemImage) itemImage->picture = box->itemSprite;
+}
+
+void Product::ShowUnits(const Collectable& box) {
+    unitsPerBox = static_cast<int>(box.insideObjects.size());
+    unitCost = box.itemInfo.price;
+    if (unitsText) unitsText->text = UnitsText(unitsPerBox);
+    if (unitCostText) unitCostText->text = "$" + rt::CentsText(unitCost) + " Each";
+}
+
+std::string Product::UnitsText(int units) {
+    return std::to_string(units) + (units == 1 ? " Unit" : " Units");
 }
 
 void Product::QuantityChanged(int value) {

@@ -1,8 +1,10 @@
 #pragma once
 // One row of the laptop's online store: a box template of the registry with its name, picture and box
-// price, a quantity the player raises and lowers (0 upward), and the button that puts that many boxes into
-// the cart. Rows are copies of the row template made by the laptop, which sets `index` before their first
-// frame; each copy binds its own buttons.
+// price, the units packed in the box and what each of them costs, a quantity the player raises and lowers (0
+// upward), and the button that puts that many boxes into the cart. Rows are copies of the row template made
+// by the laptop, which sets `index` before their first frame; each copy binds its own buttons.
+
+#include <string>
 
 #include "interaction/Collectable.h"
 #include "runtime/core/Component.h"
@@ -28,6 +30,10 @@ class Product : public rt::Component {
     rt::Ref<rt::Text> nameText;
     // "$" + box price.
     rt::Ref<rt::Text> unitPriceText;
+    // "6 Units": the units packed in one box.
+    rt::Ref<rt::Text> unitsText;
+    // "$12.50 Each": the cost of one unit, to the cent.
+    rt::Ref<rt::Text> unitCostText;
     rt::Ref<rt::Text> quantityText;
     // "$" + row total.
     rt::Ref<rt::Text> totalPriceText;
@@ -35,6 +41,9 @@ class Product : public rt::Component {
     rt::Ref<Collectable> storeItem;
     // Coins for one box.
     float unitPrice = 5;
+    int unitsPerBox = 0;
+    // Coins for one unit of the box.
+    float unitCost = 0;
     int itemQuantity = 1;
     float totalPrice = 0;
     // The row's buttons; each is optional.
@@ -47,11 +56,15 @@ class Product : public rt::Component {
         fields("itemID", itemID);
         fields("nameText", nameText);
         fields("unitPriceText", unitPriceText);
+        fields("unitsText", unitsText);
+        fields("unitCostText", unitCostText);
         fields("quantityText", quantityText);
         fields("totalPriceText", totalPriceText);
         fields("itemImage", itemImage);
         fields("storeItem", storeItem);
         fields("unitPrice", unitPrice);
+        fields("unitsPerBox", unitsPerBox);
+        fields("unitCost", unitCost);
         fields("itemQuantity", itemQuantity);
         fields("totalPrice", totalPrice);
         fields("plusButton", plusButton);
@@ -65,7 +78,13 @@ class Product : public rt::Component {
 
     // The plus (+1) and minus (-1) buttons; the quantity never goes below 0.
     void QuantityChanged(int value);
+    // "1 Unit", "6 Units".
+    static std::string UnitsText(int units);
+
     // Raises addToCart with the row's total and quantity, which the row keeps. Nothing for a row without
     // a template.
     void AddToCartButton();
+
+private:
+    void ShowUnits(const Collectable& box);
 };

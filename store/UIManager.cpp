@@ -51,4 +51,5 @@ float UIManager::SliderValue() const {
 void UIManager::ShowPriceAndProfit() {
     if (priceText) priceText->text = "$" + rt::WholeText(itemPrice);
     if (profitText) profitText->text = rt::FloatText(SliderValue()) + " %";
+    if (profitPerUnitText) profitPerUnitText->text = "$" + rt::CentsText(itemPrice - origPrice) + " Per Unit";
 }

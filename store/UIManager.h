@@ -1,7 +1,8 @@
 #pragma once
 // The price panel of a gameplay scene. Opened from a price label (ShelfPrice::changePrice), it shows the
 // product, its own price (the cost, computed back from the label's price and profit) and the selling price
-// for the profit percentage on the slider: price = cost + cost × profit / 100. Confirming writes the price
+// for the profit percentage on the slider: price = cost + cost × profit / 100, with the coins that profit
+// makes on each unit beside the percentage. Confirming writes the price
 // and the profit into the label and its shelf.
 
 #include <string>
@@ -28,6 +29,8 @@ class UIManager : public rt::Component {
     rt::Ref<rt::Slider> profitSlider;
     // The slider's value + " %".
     rt::Ref<rt::Text> profitText;
+    // "$2.50 Per Unit": the selling price less the cost, to the cent.
+    rt::Ref<rt::Text> profitPerUnitText;
     // The label being edited.
     rt::Ref<ShelfPrice> shelfPrice;
     // The cost, computed when the panel opened.
@@ -43,6 +46,7 @@ class UIManager : public rt::Component {
         fields("priceText", priceText);
         fields("profitSlider", profitSlider);
         fields("profitText", profitText);
+        fields("profitPerUnitText", profitPerUnitText);
         fields("shelfPrice", shelfPrice);
         fields("origPrice", origPrice);
         fields("itemPrice", itemPrice);

@@ -141,6 +141,11 @@ std::int64_t Cents(float amount) {
     return static_cast<std::int64_t>(scaled);
 }
 
+float WholeCents(float amount) {
+    if (!(std::fabs(amount) < kWholeFloats)) return amount;
+    return static_cast<float>(static_cast<double>(Cents(amount)) / 100.0);
+}
+
 std::string CentsText(float amount) {
     // NaN, infinities and whole numbers beyond the cents' range read the same in FixedText.
     if (!(std::fabs(amount) < kWholeFloats)) return FixedText(amount, 2);

@@ -45,6 +45,11 @@ std::optional<float> ParseTypedFloat(std::string_view text);
 // -0.125f -> -13. NaN gives 0; amounts beyond int64 clamp to its range.
 std::int64_t Cents(float amount);
 
+// The amount rounded to whole cents as Cents rounds it, as the float nearest those cents: 39.999992f -> 40,
+// 0.1f + 0.1f + 0.1f (0.3000000119...) -> 0.3f, 12.49f stays 12.49f. From 2^24 up a float holds whole
+// numbers only and comes back unchanged, as do NaN and the infinities.
+float WholeCents(float amount);
+
 // The amount with exactly two decimals, rounded as Cents rounds it, so that a shown amount is the amount
 // that compares equal: 66.125f -> "66.13", 1.005f -> "1.01", 5.0f -> "5.00".
 std::string CentsText(float amount);

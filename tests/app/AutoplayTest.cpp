@@ -48,12 +48,14 @@ protected:
 
     void ExpectADayAtAProfit(const std::vector<std::string>& report) const {
         EXPECT_EQ(SaleStore::kStorePurchased.Get(), 1);
-        ASSERT_EQ(report.size(), 6u);
+        ASSERT_EQ(report.size(), 9u);
         EXPECT_NE(report[0], "Customers Served: 0");
         EXPECT_NE(report[2], "Cash Takings: $0.00");
         EXPECT_NE(report[3], "Card Takings: $0.00");
         EXPECT_EQ(report[5].rfind("Best Seller: ", 0), 0u);
         EXPECT_NE(report[5], "Best Seller: None");
+        EXPECT_NE(report[6], "Stock Ordered: $0.00") << "the bot stocked the store";
+        EXPECT_EQ(report[8].rfind("Net Profit: ", 0), 0u);
         // After the store's price, the day's sales cover the stock bought and more.
         EXPECT_GT(SavedPrefs::GetCoins(),
                   startCoins - static_cast<float>(content::StoreInterior::kStorePrice));

@@ -83,6 +83,8 @@ TEST_F(BadSavedDataTest, TheStoreSceneStartsOnBadValuesAndNamesTheUnreadableOnes
 //   IsTutorial (int)         the laptop and its tutorial            another type, not 0 to 2
 //   CurrentDayIndex (int)    the day clock, when stored             another type, beyond the week
 //   ManageDelivery (string)  the delivery spot: JSON list of IDs    another type, no such list, unknown IDs
+//   DayHistory (string)      the day report: JSON list of days      another type, no such list, a figure
+//                                                                   not finite, takings or spending below 0
 //   Shelves<shelf> (string)  each shelf: JSON list of ShelfInfo     another type, no such list, unknown or
 //                                                                   misplaced product, count below 0 or
 //                                                                   beyond the slots, price below 0 or not
@@ -129,6 +131,14 @@ std::string UnknownIDs(int count) {
     return list + "]}";
 }
 
+// `count` days of one coin profit: more than a year reads as its newest year, with no error.
+std::string ManyDays(int count) {
+    std::string list = R"({"target":[)";
+    for (int i = 0; i < count; ++i)
+        list += std::string(i ? "," : "") + R"({"takings":1,"spending":0,"profit":1})";
+    return list + "]}";
+}
+
 // A round that does not set StorePurchased plays in the bought store. Each key takes one bad value a
 // round, so that its one line can be told from a repeat.
 const std::vector<Round>& Rounds() {
@@ -140,6 +150,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", "2", 1, 1},
           {"CurrentDayIndex", "Friday", 1, 0},
           {"ManageDelivery", 5},
+          {"DayHistory", 7},
           {"ShelvesShoesShelf", 1.5f},
           {"ShelvesBagsShelf", 3}}},
         {"numbers_of_the_other_type",
@@ -148,7 +159,8 @@ const std::vector<Round>& Rounds() {
           {"Music", 2, 1, 2.0f},
           {"IsTutorial", 1.0f, 1, 1},
           {"CurrentDayIndex", 3.0f, 1, 0},
-          {"ManageDelivery", 2.5f}}},
+          {"ManageDelivery", 2.5f},
+          {"DayHistory", 1.5f}}},
         {"nan",
          {{"Coins", kNaN, 1, 250.0f},
           {"Sound", kNaN, 1, 2.0f},
@@ -156,6 +168,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", kNaN, 1, 1},
           {"CurrentDayIndex", kNaN, 1, 0},
           {"ManageDelivery", R"({"target":[NaN]})"},
+          {"DayHistory", R"({"target":[{"takings":NaN,"spending":0,"profit":0}]})"},
           {"ShelvesShoesShelf", Record(Sneakers("NaN"), "0", "2")}}},
         {"plus_infinity",
          {{"Coins", kInfinity, 1, 250.0f},
@@ -163,6 +176,7 @@ const std::vector<Round>& Rounds() {
           {"Music", kInfinity, 1, 2.0f},
           {"IsTutorial", kInfinity, 1, 1},
           {"ManageDelivery", R"({"target":[1e400]})"},
+          {"DayHistory", R"({"target":[{"takings":1e39,"spending":0,"profit":1e39}]})"},
           {"ShelvesShoesShelf", Record(Sneakers("1e39"), "0", "2")},
           {"ShelvesBagsShelf", Record(Totes(), "1e39", "2")}}},
         {"minus_infinity",
@@ -178,6 +192,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", -3, 1, 1},
           {"CurrentDayIndex", -1, 1, 6},
           {"ManageDelivery", R"({"target":[-4,5]})"},
+          {"DayHistory", R"({"target":[{"takings":10,"spending":-5,"profit":15}]})"},
           {"ShelvesShoesShelf", Record(Sneakers(), "0", "-4")},
           {"ShelvesBagsShelf", Record(Totes("-20"), "0", "2")},
           {"ShelvesClothesShelf",
@@ -189,6 +204,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", kIntMax, 1, 1},
           {"CurrentDayIndex", kIntMax, 1, kIntMax % 7},
           {"ManageDelivery", R"({"target":[2147483647]})"},
+          {"DayHistory", ManyDays(400), 0},
           {"ShelvesShoesShelf", Record(Sneakers(), "0", "2147483647")},
           {"ShelvesBagsShelf", Record(Totes(), "0", "99999999999999")},
           {"ShelvesClothesShelf",
@@ -209,6 +225,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", kLongText, 1, 1},
           {"CurrentDayIndex", kLongText, 1, 0},
           {"ManageDelivery", std::string(100000, '[')},
+          {"DayHistory", std::string(100000, '{')},
           {"ShelvesShoesShelf", std::string(100000, '{')},
           {"ShelvesBagsShelf", Record(Totes("20", kLongText), "0", "2")}}},
         {"unusual_but_valid_values",
@@ -218,6 +235,7 @@ const std::vector<Round>& Rounds() {
           {"IsTutorial", 2, 0, 2},
           {"CurrentDayIndex", 6, 0, 6},
           {"ManageDelivery", R"({"target":[]})", 0},
+          {"DayHistory", R"({"target":[{"takings":5,"spending":80,"profit":-75}]})", 0},
           {"ShelvesShoesShelf", Record(Sneakers("0"), "0", "0"), 0},
           {"ShelvesBagsShelf", Record(Totes("1e30"), "250", "4"), 0}}},
         {"store_purchase_as_text", {{"StorePurchased", "yes", 1, 0}}},

@@ -140,6 +140,8 @@ TEST_F(DayLoopSceneTest, TheLaptopListsEveryBoxCheapestFirstAndItsOrderArrivesIn
 
     const std::string row = std::string(kList) + "RunnerSneakersBox/";
     EXPECT_EQ(TextAt(row + "UnitPrice"), "$75");
+    EXPECT_EQ(TextAt(row + "Units"), "6 Units");
+    EXPECT_EQ(TextAt(row + "UnitCost"), "$12.50 Each");
     Click(row + "Plus");
     EXPECT_EQ(TextAt(row + "Quantity"), "2");
     EXPECT_EQ(TextAt(row + "Total"), "$150");

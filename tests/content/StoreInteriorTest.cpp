@@ -211,6 +211,12 @@ TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
     ASSERT_TRUE(ui.Click(At(dialog + "Confirm")).ok());
     Frames(2);
     EXPECT_EQ(priceShown(), "$30");
+    // The advert screen's slide of the product shows the price the shelf now charges.
+    SceneObject& slide = At("Store/ElectronicStore/AdvertScreen/Canvas Tote");
+    slide.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(At("Store/ElectronicStore/AdvertScreen/Canvas Tote/Price").Get<Text>()->text, "$30.00");
+    EXPECT_TRUE(At("Store/ElectronicStore/AdvertScreen/Canvas Tote/Price").Get<MeshRenderer>()->mesh);
 
     Load(content::FreeModeScene::kName, 2);
     const Shelf& shelf = *At(shelfPath).Get<Shelf>();

@@ -3,9 +3,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/MobAdsNetwork.h"
 #include "runtime/device/Device.h"
+#include "runtime/storage/SettingsStore.h"
 #include "saved/SavedPrefs.h"
 #include "state/ManageCoins.h"
 #include "tests/support/FakeAdNetworks.h"
@@ -115,6 +117,49 @@ TEST_F(ManageCoinsTest, AddcoinsStoresAndShowsAtOnce) {
     wallet.Addcoins(0.75f);
     EXPECT_EQ(SavedPrefs::GetCoins(), 251.5f);
     EXPECT_EQ(Shown(), "251");
+}
+
+// Prices times profits and change handed back carry float error; the balance keeps none of it.
+TEST_F(ManageCoinsTest, CreditsAndDebitsLeaveTheBalanceOnWholeCents) {
+    const struct {
+        const char* name;
+        float balance;
+        // Credits through Addcoins, debits (negative) through Purchase, in order.
+        std::vector<float> amounts;
+        int repeats;
+        float left;
+        const char* shown;
+    } cases[] = {
+        {"three dimes", 0.0f, {0.1f}, 3, 0.3f, "0"},
+        {"a cent off a half", 12.5f, {-0.01f}, 1, 12.49f, "12"},
+        {"a sale a hair under its price", 25.0f, {14.999992f}, 1, 40.0f, "40"},
+        {"a sale at a fifth over cost, change back", 50.0f, {20.0f, -7.35f, 12.5f * 1.2f}, 1, 77.65f, "77"},
+        {"a hundred sales of seven cents", 0.0f, {0.07f}, 100, 7.0f, "7"},
+        {"each third of a coin credits 33 cents", 1.0f, {1.0f / 3.0f}, 3, 1.99f, "1"},
+    };
+    for (const auto& c : cases) {
+        SavedPrefs::SetCoins(c.balance);
+        for (int i = 0; i < c.repeats; ++i) {
+            for (const float amount : c.amounts) {
+                if (amount >= 0) {
+                    wallet.Addcoins(amount);
+                } else {
+                    EXPECT_TRUE(wallet.Purchase(-amount)) << c.name;
+                }
+            }
+        }
+        EXPECT_EQ(SavedPrefs::GetCoins(), c.left) << c.name;
+        EXPECT_EQ(Shown(), c.shown) << c.name;
+    }
+}
+
+// A balance stored before it was kept on whole cents reads to the cent: shown and spent as that.
+TEST_F(ManageCoinsTest, ABalanceAHairUnderAWholeCoinShowsAndBuysAsThatCoin) {
+    SettingsStore::Current().SetFloat("Coins", 39.999992f);
+    Frames(1);
+    EXPECT_EQ(Shown(), "40");
+    EXPECT_TRUE(wallet.Purchase(40.0f));
+    EXPECT_EQ(SavedPrefs::GetCoins(), 0.0f);
 }
 
 TEST_F(ManageCoinsTest, ConfirmingPausesAllSoundAndTheMusicButTheClickIsHeard) {

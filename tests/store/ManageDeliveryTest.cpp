@@ -144,7 +144,12 @@ TEST_F(ManageDeliveryTest, InstantDeliveryChargesTheFeeAndSetsTheBoxesDownAtOnce
         SavedPrefs::SetCoins(c.balance);
         Log::Clear();
         Order({1, 3});
+        std::vector<float> charged;
+        const auto told =
+            ManageDelivery::fastDeliveryPaid.Subscribe([&](float fee) { charged.push_back(fee); });
         spot.InstantDelivery();
+        ManageDelivery::fastDeliveryPaid.Unsubscribe(told);
+        EXPECT_EQ(charged, c.paid ? std::vector<float>{10.0f} : std::vector<float>{}) << c.name;
         EXPECT_FLOAT_EQ(SavedPrefs::GetCoins(), c.left) << c.name;
         EXPECT_EQ(WaitingCount(), c.paid ? 1u : 0u) << c.name << ": the first box at once";
         EXPECT_EQ(Open(spot.deliveryPanel), !c.paid) << c.name;

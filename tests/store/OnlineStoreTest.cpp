@@ -19,8 +19,12 @@ protected:
     OnlineStoreTest() {
         orders = OnlineStoreManager::itemsToDeliver.Subscribe(
             [this](const std::vector<int>& products) { ordered.push_back(products); });
+        costs = OnlineStoreManager::stockOrdered.Subscribe([this](float cost) { paid.push_back(cost); });
     }
-    ~OnlineStoreTest() override { OnlineStoreManager::itemsToDeliver.Unsubscribe(orders); }
+    ~OnlineStoreTest() override {
+        OnlineStoreManager::itemsToDeliver.Unsubscribe(orders);
+        OnlineStoreManager::stockOrdered.Unsubscribe(costs);
+    }
 
     // The row of the template named `name`.
     Product& Row(const std::string& name) {
@@ -53,8 +57,12 @@ protected:
     OnlineStoreManager& laptop = *scene.laptop;
     std::vector<std::vector<int>> ordered;
     SubscriptionId orders = 0;
+    // What each purchase cost, as stockOrdered told it.
+    std::vector<float> paid;
+    SubscriptionId costs = 0;
 };
 
+// Each row shows its box price, the units packed in the box and what one of them costs.
 TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
     Frames(1);
     OpenStore();
@@ -62,11 +70,13 @@ TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
         const char* name;
         int ID;
         const char* boxPrice;
+        const char* units;
+        const char* unitCost;
         const char* picture;
     } rows[] = {
-        {"Cables", 2, "$2", "Cables.png"},
-        {"Sneakers", 1, "$12.5", "Sneakers.png"},
-        {"Phones", 3, "$30", "Phones.png"},
+        {"Cables", 2, "$2", "2 Units", "$1.00 Each", "Cables.png"},
+        {"Sneakers", 1, "$12.5", "1 Unit", "$12.50 Each", "Sneakers.png"},
+        {"Phones", 3, "$30", "3 Units", "$10.00 Each", "Phones.png"},
     };
     const std::vector<Product*> made = scene.Rows();
     ASSERT_EQ(made.size(), std::size(rows));
@@ -78,6 +88,8 @@ TEST_F(OnlineStoreTest, ListsOneRowPerBoxTemplateCheapestFirst) {
         EXPECT_EQ(row.itemID, rows[i].ID);
         EXPECT_EQ(row.unitPriceText->text, rows[i].boxPrice);
         EXPECT_EQ(row.totalPriceText->text, rows[i].boxPrice);
+        EXPECT_EQ(row.unitsText->text, rows[i].units);
+        EXPECT_EQ(row.unitCostText->text, rows[i].unitCost);
         EXPECT_EQ(row.itemImage->picture, rows[i].picture);
         EXPECT_EQ(row.quantityText->text, "1") << "the quantity keeps its scene text";
     }
@@ -172,6 +184,7 @@ TEST_F(OnlineStoreTest, BuyingPaysTheCartAndSendsItsIDsToTheDeliveries) {
     Frames(1);
     for (const auto& c : cases) {
         ordered.clear();
+        paid.clear();
         scene.sounds->onlineStoreBuy->Stop();
         laptop.ClearCart();
         laptop.notEnoughCoinsToPurchaseShoePanel->SetActive(false);
@@ -188,12 +201,14 @@ TEST_F(OnlineStoreTest, BuyingPaysTheCartAndSendsItsIDsToTheDeliveries) {
         EXPECT_EQ(Playing(&SoundController::onlineStoreBuy), c.bought) << c.name;
         if (c.bought) {
             EXPECT_EQ(ordered, (std::vector<std::vector<int>>{{2, 1}})) << c.name;
+            EXPECT_EQ(paid, (std::vector<float>{14.5f})) << c.name;
             EXPECT_TRUE(laptop.productID.empty()) << c.name;
             EXPECT_EQ(laptop.itemsCount, 0) << c.name;
             EXPECT_FLOAT_EQ(laptop.totalPrice, 0) << c.name;
             EXPECT_EQ(CartText(), "$0") << c.name;
         } else {
             EXPECT_TRUE(ordered.empty()) << c.name;
+            EXPECT_TRUE(paid.empty()) << c.name;
             EXPECT_EQ(laptop.productID, (std::vector<int>{2, 1})) << c.name << ": the cart stays";
             EXPECT_EQ(CartText(), "$14") << c.name;
         }

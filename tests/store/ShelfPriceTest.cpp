@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "interaction/Instruction.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
+#include "store/AdvertPrice.h"
 #include "store/Shelf.h"
 #include "store/ShelfPrice.h"
 #include "store/UIManager.h"
@@ -33,6 +35,7 @@ protected:
             panel->costText = runtime.CreateObject("Cost", &window).Add<Text>();
             panel->priceText = runtime.CreateObject("Price", &window).Add<Text>();
             panel->profitText = runtime.CreateObject("Profit", &window).Add<Text>();
+            panel->profitPerUnitText = runtime.CreateObject("ProfitPerUnit", &window).Add<Text>();
             Slider& slider = runtime.CreateObject("ProfitSlider", &window).Add<Slider>();
             slider.maxValue = 200;
             slider.wholeNumbers = true;
@@ -81,6 +84,7 @@ TEST_F(ShelfPriceTest, AFreshlyStockedShelfOpensWithCostEqualToPriceAndTheSlider
     EXPECT_EQ(panel->priceText->text, "$20");
     EXPECT_EQ(slider().value(), 0.0f);
     EXPECT_EQ(panel->profitText->text, "0 %");
+    EXPECT_EQ(panel->profitPerUnitText->text, "$0.00 Per Unit");
 
     EXPECT_FALSE(scene.controls->activeSelf()) << "the player stands still while the panel is open";
     EXPECT_FALSE(scene.PromptShown());
@@ -130,6 +134,17 @@ TEST_F(ShelfPriceTest, FiftyPercentOnACostOfTwentySellsAtThirty) {
     EXPECT_EQ(scene.Guidance(), Instruction::kGoOutsideAndOpenStore);
 }
 
+// The whole-number price hides the cents a unit earns; the profit per unit shows them.
+TEST_F(ShelfPriceTest, TheProfitPerUnitShowsTheCentsTheWholePriceHides) {
+    label->ShowPrice(*shelf, "Heels", 12.5f, 0);
+    OpenPanel();
+    slider().SetValue(5);
+    EXPECT_EQ(panel->priceText->text, "$13");
+    EXPECT_EQ(panel->profitPerUnitText->text, "$0.63 Per Unit") << "0.625, a half cent up";
+    slider().SetValue(7);
+    EXPECT_EQ(panel->profitPerUnitText->text, "$0.88 Per Unit") << "0.875";
+}
+
 TEST_F(ShelfPriceTest, ReopeningThePanelRecomputesTheSameCost) {
     OpenPanel();
     slider().SetValue(35);
@@ -147,13 +162,51 @@ TEST_F(ShelfPriceTest, StepControlsMoveTheSliderWithinItsRange) {
         float step;
         float profit;
         const char* price;
-    } steps[] = {{10, 10, "$22"}, {10, 20, "$24"}, {0, 20, "$24"}, {-5, 15, "$23"}, {500, 200, "$60"}};
+        const char* perUnit;
+    } steps[] = {{10, 10, "$22", "$2.00 Per Unit"},
+                 {10, 20, "$24", "$4.00 Per Unit"},
+                 {0, 20, "$24", "$4.00 Per Unit"},
+                 {-5, 15, "$23", "$3.00 Per Unit"},
+                 {500, 200, "$60", "$40.00 Per Unit"}};
     for (const auto& s : steps) {
         panel->OnSliderValueChanged(s.step);
         EXPECT_EQ(slider().value(), s.profit) << s.step;
         EXPECT_EQ(panel->priceText->text, s.price) << s.step;
+        EXPECT_EQ(panel->profitPerUnitText->text, s.perUnit) << s.step;
     }
     EXPECT_EQ(panel->profitText->text, "200 %");
+}
+
+// The advert screen shows what the till charges: the shelf's price once set, the product's own price while no
+// shelf holds it.
+TEST_F(ShelfPriceTest, TheAdvertShowsTheShelfPriceAfterAPriceChange) {
+    AdvertPrice* heels = nullptr;
+    AdvertPrice* sneakers = nullptr;
+    {
+        Runtime::Construction build(runtime);
+        for (auto [advert, product] : {std::pair{&heels, kHeels}, std::pair{&sneakers, kSneakers}}) {
+            SceneObject& slide = runtime.CreateObject(product.itemName + "Slide");
+            *advert = &slide.Add<AdvertPrice>();
+            (*advert)->productID = product.ID;
+            (*advert)->cost = product.price;
+            (*advert)->priceText = slide.Add<Text>();
+        }
+    }
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$20.00") << "a freshly stocked shelf sells at the cost";
+    EXPECT_EQ(sneakers->priceText->text, "$12.50") << "no shelf holds sneakers";
+
+    OpenPanel();
+    slider().SetValue(35);
+    panel->SetPrice();
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$27.00");
+
+    bool another = true;
+    while (shelf->PickItem(another)) {
+    }
+    Frames(1);
+    EXPECT_EQ(heels->priceText->text, "$20.00") << "an emptied shelf sells nothing; the next box resets it";
 }
 
 TEST_F(ShelfPriceTest, WithABoxInHandsTheLabelDoesNothing) {

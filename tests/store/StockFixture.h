@@ -114,6 +114,8 @@ private:
         rowTemplate = &row.Add<Product>();
         rowTemplate->nameText = Label("Name", row);
         rowTemplate->unitPriceText = Label("UnitPrice", row);
+        rowTemplate->unitsText = Label("Units", row);
+        rowTemplate->unitCostText = Label("UnitCost", row);
         rowTemplate->quantityText = Label("Quantity", row, "1");
         rowTemplate->totalPriceText = Label("Total", row);
         rowTemplate->itemImage = runtime.CreateObject("Picture", &row).Add<Image>();

@@ -157,4 +157,18 @@ TEST(NumberText, CentsAndCentsTextRoundTheAmountAsItReadsHalfAwayFromZero) {
     EXPECT_EQ(rt::CentsText(1e20f), "100000002004087734272.00");
 }
 
+// Beyond the cents' range a float already holds a whole number: rounding must not clamp it.
+TEST(NumberText, WholeCentsIsTheFloatNearestTheAmountsCents) {
+    const struct {
+        float amount;
+        float rounded;
+    } cases[] = {
+        {39.999992f, 40.0f}, {0.1f + 0.1f + 0.1f, 0.3f}, {12.49f, 12.49f}, {-7.354f, -7.35f},
+        {1.005f, 1.01f},     {16777216.0f, 16777216.0f}, {1e30f, 1e30f},   {3e38f, 3e38f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::WholeCents(c.amount), c.rounded) << c.amount;
+    EXPECT_TRUE(std::isnan(rt::WholeCents(kNaN)));
+    EXPECT_EQ(rt::WholeCents(-kInf), -kInf);
+}
+
 }  // namespace
