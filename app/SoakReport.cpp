@@ -8,6 +8,8 @@
 
 #include "app/RunFigures.h"
 #include "customers/Customer.h"
+#include "customers/CustomerManger.h"
+#include "customers/CustomerReset.h"
 #include "interaction/Collectable.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Runtime.h"
@@ -77,12 +79,26 @@ void SoakReport::AfterFrame() {
     ++frames_;
     frameMillisecondsSum_ += milliseconds;
     frameMillisecondsMax_ = std::max(frameMillisecondsMax_, milliseconds);
+    WatchCustomers();
     if (!IsMorning()) return;
     samples_.push_back(TakeSample());
     frames_ = 0;
     frameMillisecondsSum_ = 0.0;
     frameMillisecondsMax_ = 0.0;
+    longestStandingSeconds_ = 0.0;
     if (out_) *out_ << Line(samples_.back()) << std::endl;
+}
+
+void SoakReport::WatchCustomers() {
+    // A stand grows frame by frame and ends with a step or a reset: its length is seen the frame before.
+    const CustomerManger* manager = CustomerReset::customerManger.get();
+    if (!manager) return;
+    for (const rt::Ref<Customer>& customer : manager->customers) {
+        if (customer) {
+            longestStandingSeconds_ =
+                std::max(longestStandingSeconds_, static_cast<double>(customer->standingSeconds()));
+        }
+    }
 }
 
 bool SoakReport::IsMorning() {
@@ -104,22 +120,24 @@ SoakSample SoakReport::TakeSample() const {
     const auto* tweens = runtime_.GetService<rt::TweenService>();
     sample.tweens = tweens ? tweens->PlayingCount() : 0;
     sample.subscriptions = rt::LiveSubscriptionCount();
+    sample.longestStandingSeconds = longestStandingSeconds_;
     return sample;
 }
 
 std::string SoakReport::Header() {
     return "soak   day  resident MB  frame mean ms  frame max ms  objects (stock, customers, rest)  "
            "sequences  "
-           "tweens  subscriptions";
+           "tweens  subscriptions  longest still s";
 }
 
 std::string SoakReport::Line(const SoakSample& sample) {
     char line[200];
-    std::snprintf(line, sizeof line, "soak %5d %12.1f %14.3f %13.3f %8zu %7zu %10zu %5zu %10zu %7zu %14zu",
-                  sample.day, static_cast<double>(sample.residentKilobytes) / 1024.0,
-                  sample.meanFrameMilliseconds, sample.maxFrameMilliseconds, sample.objects,
-                  sample.stockObjects, sample.customerObjects, sample.SceneObjects(), sample.sequences,
-                  sample.tweens, sample.subscriptions);
+    std::snprintf(line, sizeof line,
+                  "soak %5d %12.1f %14.3f %13.3f %8zu %7zu %10zu %5zu %10zu %7zu %14zu %16.1f", sample.day,
+                  static_cast<double>(sample.residentKilobytes) / 1024.0, sample.meanFrameMilliseconds,
+                  sample.maxFrameMilliseconds, sample.objects, sample.stockObjects, sample.customerObjects,
+                  sample.SceneObjects(), sample.sequences, sample.tweens, sample.subscriptions,
+                  sample.longestStandingSeconds);
     return line;
 }
 

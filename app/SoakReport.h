@@ -9,6 +9,10 @@
 // sequences, tweens and subscriptions must come back to the same level every morning from the second on (the
 // first is before the store was bought); one that climbs is something piling up.
 //
+// The last figure is the longest any customer stood still that day outside the checkout queue, neither
+// picking nor paying (Customer::standingSeconds), in game seconds: customers kept from where they go by
+// others show up there.
+//
 // A morning is the end of the first frame (morning 1) and the end of every frame in which the day clock
 // started running again after the next-day transition. A frame's cost is the wall-clock time between two
 // AfterFrame calls.
@@ -36,6 +40,7 @@ struct SoakSample {
     std::size_t sequences = 0;
     std::size_t tweens = 0;
     std::size_t subscriptions = 0;
+    double longestStandingSeconds = 0.0;
 
     // Objects that are neither stock nor customers.
     std::size_t SceneObjects() const { return objects - stockObjects - customerObjects; }
@@ -60,6 +65,7 @@ private:
 
     bool IsMorning();
     SoakSample TakeSample() const;
+    void WatchCustomers();
 
     const rt::Runtime& runtime_;
     std::ostream* out_;
@@ -69,6 +75,7 @@ private:
     long frames_ = 0;
     double frameMillisecondsSum_ = 0.0;
     double frameMillisecondsMax_ = 0.0;
+    double longestStandingSeconds_ = 0.0;
 };
 
 }  // namespace app

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "customers/CheckOutCounter.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/core/Time.h"
+#include "runtime/nav/NavigationWorld.h"
 #include "runtime/tween/Tween.h"
 #include "store/Shelf.h"
 #include "store/StoreManger.h"
@@ -18,6 +21,12 @@ constexpr float kPlaceInterval = 0.1f;
 constexpr float kLeaveNoticeDelay = 1.0f;
 // Agents stop on the mesh, which lies a little off the marked spots.
 constexpr float kArrivalTolerance = 0.05f;
+// A spot is held by another customer standing within this many agent radii of it: too close to step onto.
+constexpr float kSpotHeldRadius = 2.3f;
+
+float FlatDistance(const rt::Vec3& a, const rt::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 }  // namespace
 
 void Customer::ListFields(rt::FieldList& fields) const {
@@ -49,6 +58,7 @@ void Customer::ActivateCustomer(StoreManger& manager) {
     released_ = true;
     object().SetActive(true);
     targetPos = targetShelf->customerPosition;
+    approach_.Restart();
     if (agent) agent->SetDestination(targetPos->position());
 }
 
@@ -67,7 +77,9 @@ void Customer::OnFirstFrame() {
 
 void Customer::OnFrame() {
     if (!agent) return;
-    if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance) {
+    TrackStanding();
+    if (targetPos) approach_.Update(DistanceToTarget(), rt::Time::Delta());
+    if (ReachedTarget()) {
         OnArrived();
         return;
     }
@@ -92,19 +104,59 @@ void Customer::OnArrived() {
         SnapToTarget();
         // One laying-out at a time: a second run would move items already being scanned.
         if (reachedCounter && !IsSequenceRunning(placing_)) placing_ = StartSequence(PlaceItemsOnCounter());
-    } else if (startPos && Near(*startPos)) {
+    } else if (ReachedStartPos()) {
         ResetCustomer();
     }
 }
 
+bool Customer::ReachedTarget() const {
+    return (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance) || KeptAway();
+}
+
+bool Customer::KeptAway() const {
+    // Only a spot another customer stands on: anyone else in the way is walked around or pushed past. Each
+    // queue place is one customer's, so whoever stands in the way there moves on.
+    return !waitingInCheckOutQueue && approach_.keptAway() && targetPos &&
+           rt::NavigationWorld::Of(object().runtime())
+               .IsOtherAgentNear(*agent, targetPos->position(), kSpotHeldRadius * agent->radius);
+}
+
+bool Customer::ReachedStartPos() const {
+    return startPos && AtSpot(*startPos);
+}
+
+bool Customer::AtSpot(const rt::SceneObject& place) const {
+    return Near(place) || (targetPos.get() == &place && KeptAway());
+}
+
 void Customer::SnapToTarget() {
-    if (targetPos) object().SetPositionAndRotation(targetPos->position(), targetPos->rotation());
+    if (!targetPos) return;
+    // Kept away from the spot, the customer stays clear of whoever holds it and only turns the spot's way.
+    if (KeptAway()) {
+        object().SetRotation(targetPos->rotation());
+        return;
+    }
+    object().SetPositionAndRotation(targetPos->position(), targetPos->rotation());
 }
 
 bool Customer::Near(const rt::SceneObject& place) const {
-    const rt::Vec3 offset = place.position() - object().position();
-    const float across = std::hypot(offset.x, offset.z);
+    const float across = FlatDistance(place.position(), object().position());
     return across <= (agent ? agent->stoppingDistance : 0.0f) + kArrivalTolerance;
+}
+
+float Customer::DistanceToTarget() const {
+    const float along = agent ? agent->remainingDistance() : std::numeric_limits<float>::infinity();
+    return std::isfinite(along) ? along : FlatDistance(targetPos->position(), object().position());
+}
+
+void Customer::TrackStanding() {
+    const rt::Vec3 here = object().position();
+    if (picking_ || waitingInCheckOutQueue || FlatDistance(here, standingAt_) > kStandingRadius) {
+        standingAt_ = here;
+        standingSeconds_ = 0.0f;
+        return;
+    }
+    standingSeconds_ += rt::Time::Delta();
 }
 
 Shelf* Customer::ChooseShelf() const {
@@ -123,6 +175,7 @@ Shelf* Customer::ChooseShelf() const {
 rt::Sequence Customer::PickItems() {
     const int itemsToPick = rt::Random::Range(1, maxItems);
     for (int i = 0; i <= itemsToPick; ++i) {
+        picking_ = true;
         co_await rt::WaitSeconds(kPickInterval);
         bool canPickAnother = true;
         rt::SceneObject* item = targetShelf ? targetShelf->PickItem(canPickAnother) : nullptr;
@@ -139,10 +192,14 @@ rt::Sequence Customer::PickItems() {
             targetShelf = ChooseShelf();
             if (!targetShelf) break;
         }
+        picking_ = false;
+        // Staying at a shelf whose spot another customer holds, it picks on from where it stands.
+        if (AtSpot(*targetShelf->customerPosition)) continue;
         WalkTo(targetShelf->customerPosition);
         // Captures only `this`: g++ 12 loses a count of a Ref captured by a lambda inside co_await.
-        co_await rt::WaitUntil([this] { return !targetPos || Near(*targetPos); });
+        co_await rt::WaitUntil([this] { return !targetPos || AtSpot(*targetPos); });
     }
+    picking_ = false;
     AddToCheckOutCounter();
 }
 
@@ -156,6 +213,7 @@ void Customer::TakeItem(rt::SceneObject& item, Shelf& from) {
 
 void Customer::WalkTo(rt::Ref<rt::SceneObject> place) {
     targetPos = place;
+    approach_.Restart();
     if (!agent || !place) return;
     agent->SetDestination(place->position());
     agent->isStopped = false;
@@ -244,6 +302,8 @@ void Customer::ResetCustomer() {
     waitingInCheckOutQueue = false;
     reachedCounter = false;
     itemsPlaced = false;
+    picking_ = false;
+    standingSeconds_ = 0.0f;
     // Home within the second: the counter must still hear of the leave.
     NotifyLeft();
     if (wasReleased) customerDeActivated.Raise();

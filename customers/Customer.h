@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customers/ApproachWatch.h"
 #include "customers/IKController.h"
 #include "runtime/anim/AnimationController.h"
 #include "runtime/core/Component.h"
@@ -102,6 +103,10 @@ class Customer : public rt::Component {
     // The payment is taken: the scanned items leave the store, and the shelves they came off hear it.
     void ScannedItemsPaid();
     bool HoldsItem(const rt::SceneObject& item) const;
+    // Game seconds the customer has stood still (within kStandingRadius) outside the checkout queue,
+    // neither picking nor paying; 0 while it walks, picks, queues or pays.
+    float standingSeconds() const { return standingSeconds_; }
+    static constexpr float kStandingRadius = 0.15f;
     // The product name of a held item; empty when the customer does not hold it.
     std::string ProductOf(const rt::SceneObject& item) const;
 
@@ -120,8 +125,18 @@ private:
     void TakeItem(rt::SceneObject& item, Shelf& from);
     void WalkTo(rt::Ref<rt::SceneObject> place);
     void OnArrived();
+    // Arrived at targetPos: the agent stopped there, or another customer keeps it away (see ApproachWatch).
+    bool ReachedTarget() const;
+    bool ReachedStartPos() const;
+    // Close to targetPos and stalled there, while another customer stands on it.
+    bool KeptAway() const;
     void SnapToTarget();
     bool Near(const rt::SceneObject& place) const;
+    // Near `place`, or kept away from it while heading there.
+    bool AtSpot(const rt::SceneObject& place) const;
+    // Metres to go to targetPos: along the path while the agent has one, else straight across.
+    float DistanceToTarget() const;
+    void TrackStanding();
     void NotifyLeft();
     // The items leave the store: destroyed, wherever they lie, and the shelves they came off hear it.
     void LetGo(std::vector<PickedItem>& items);
@@ -131,4 +146,9 @@ private:
     // The counter still has to hear that this customer left.
     bool leavePending_ = false;
     rt::SequenceId placing_ = 0;
+    ApproachWatch approach_;
+    // Waiting at a shelf for the next pick.
+    bool picking_ = false;
+    rt::Vec3 standingAt_{0.0f};
+    float standingSeconds_ = 0.0f;
 };

@@ -1,5 +1,8 @@
 #include "customers/CustomerManger.h"
 
+#include <cmath>
+#include <utility>
+
 #include "customers/CheckOutCounter.h"
 #include "customers/CustomerReset.h"
 #include "runtime/core/Random.h"
@@ -12,6 +15,14 @@ template <class T>
 T* PickAtRandom(const std::vector<rt::Ref<T>>& list) {
     if (list.empty()) return nullptr;
     return list[static_cast<std::size_t>(rt::Random::Range(0, static_cast<int>(list.size())))].get();
+}
+
+// Customers within this distance (m, across) of a spawn point count as next to a customer coming in there.
+constexpr float kLookNeighbourhood = 8.0f;
+
+// A copy carries its template's name, and with it the template's look.
+bool SameLook(const Customer& a, const Customer& b) {
+    return a.object().name() == b.object().name();
 }
 }  // namespace
 
@@ -53,9 +64,15 @@ void CustomerManger::CustomerDeActivate() {
 
 void CustomerManger::IntializeCustomers() {
     rt::Runtime& runtime = object().runtime();
+    // Templates are drawn at random without repeats until each has been used, so the pool holds as many
+    // looks as it can.
+    std::vector<rt::Ref<rt::SceneObject>> undrawn;
     for (int i = 0; i < maxCustomers; ++i) {
-        const rt::SceneObject* source = PickAtRandom(customerTemplates);
+        if (undrawn.empty()) undrawn = customerTemplates;
+        const rt::SceneObject* source = PickAtRandom(undrawn);
         if (!source) return;
+        std::erase_if(undrawn,
+                      [source](const rt::Ref<rt::SceneObject>& drawn) { return drawn.get() == source; });
         // Built inactive: a pool member is live only once released.
         rt::Runtime::Construction build(runtime);
         rt::SceneObject& copy = runtime.Copy(*source, &object());
@@ -89,13 +106,40 @@ rt::Sequence CustomerManger::ManageCustomers() {
     }
 }
 
-void CustomerManger::Release(Customer& customer) {
-    if (const rt::SceneObject* spawn = PickAtRandom(customerSpawnPoints)) {
-        customer.object().SetPositionAndRotation(spawn->position(), spawn->rotation());
+Customer& CustomerManger::LeastAlike(Customer& fallback, const rt::Vec3& spawn) const {
+    // Per pool member: customers out in the store who look the same, those near the spawn point first.
+    const auto lookalikes = [&](const Customer& candidate) {
+        std::pair<int, int> count{0, 0};
+        for (const rt::Ref<Customer>& out : customers) {
+            if (!out || !out->object().activeSelf() || !SameLook(*out, candidate)) continue;
+            const rt::Vec3 offset = out->object().position() - spawn;
+            count.first += std::hypot(offset.x, offset.z) <= kLookNeighbourhood ? 1 : 0;
+            ++count.second;
+        }
+        return count;
+    };
+    Customer* best = &fallback;
+    std::pair<int, int> fewest = lookalikes(fallback);
+    for (const rt::Ref<Customer>& candidate : customers) {
+        if (!candidate || candidate->object().activeSelf()) continue;
+        const std::pair<int, int> count = lookalikes(*candidate);
+        if (count < fewest) {
+            fewest = count;
+            best = candidate.get();
+        }
     }
-    customer.ActivateCustomer(*storeManger);
+    return *best;
+}
+
+void CustomerManger::Release(Customer& first) {
+    Customer* customer = &first;
+    if (const rt::SceneObject* spawn = PickAtRandom(customerSpawnPoints)) {
+        customer = &LeastAlike(first, spawn->position());
+        customer->object().SetPositionAndRotation(spawn->position(), spawn->rotation());
+    }
+    customer->ActivateCustomer(*storeManger);
     // Only a customer that found a shelf is out in the store; one that did not stays in the pool.
-    if (customer.object().activeSelf()) ++activeCustomers;
+    if (customer->object().activeSelf()) ++activeCustomers;
 }
 
 void CustomerManger::ResetCustomers() {

@@ -1,9 +1,10 @@
 #pragma once
 // The store's customers: a fixed pool of copies of the customer templates, all inactive at first, and one
 // release sequence that sends them in one at a time, each at a random spawn point, while the store is open
-// and stocked, pausing during the day-end break. A day change sends the customers home with what they
-// hold, throws the pool away, empties the checkout queue and builds a fresh pool; the release sequence
-// goes on.
+// and stocked, pausing during the day-end break; the customer sent in looks unlike those out in the store,
+// those near its spawn point first, as far as the pool's looks go round. A day change sends the customers
+// home with what they hold, throws the pool away, empties the checkout queue and builds a fresh pool; the
+// release sequence goes on.
 #include <vector>
 
 #include "customers/Customer.h"
@@ -48,7 +49,12 @@ private:
     Customer* GetCustomer() const;
     rt::Sequence ManageCustomers();
     bool CanRelease() const;
-    void Release(Customer& customer);
+    // Sends in `first` (the first inactive pool member) or, when it looks like customers already out, the
+    // inactive member that looks like the fewest of them (see LeastAlike).
+    void Release(Customer& first);
+    // Of the inactive members, the first that looks like the fewest customers near `spawn`, then like the
+    // fewest in the store; `fallback` when none does better.
+    Customer& LeastAlike(Customer& fallback, const rt::Vec3& spawn) const;
     void EmptyCheckOutQueue() const;
     void StartReleasing();
 

@@ -23,6 +23,8 @@ constexpr float kPushedAway = 0.25f;
 // Within this many radii of the goal an agent walks straight at it (the crowd slows it down there).
 constexpr float kFinalApproach = 2.0f;
 constexpr int kMaxPathCorners = 256;
+// Agents closer than their radii and this much (m) touch.
+constexpr float kTouchSlack = 0.1f;
 
 Vec3 ToVec3(const float* p) {
     return {p[0], p[1], p[2]};
@@ -167,6 +169,18 @@ struct NavCrowd::Impl {
         return false;
     }
 
+    // A stopped agent touching this one: it holds its place, so pushing into it gets nowhere.
+    bool TouchingStoppedAgent(int id) const {
+        const dtCrowdAgent& agent = Agent(id);
+        for (int i = 0; i < agent.nneis; ++i) {
+            const int other = agent.neis[i].idx;
+            const float touch = agent.params.radius + Agent(other).params.radius + kTouchSlack;
+            const float apart = FlatDistance(ToVec3(agent.npos), ToVec3(Agent(other).npos));
+            if (members[other].settings.stopped && apart <= touch) return true;
+        }
+        return false;
+    }
+
     void WatchForStandOff(int id, float delta) {
         Member& member = members[id];
         if (member.unstickTime > 0.0f) {
@@ -178,7 +192,7 @@ struct NavCrowd::Impl {
         const float remaining = PathDistance(id, kInfinity);
         const bool stalled = member.windowRemaining - remaining < kStandOffProgress;
         // Of two agents blocking each other only one pushes; the other keeps steering around it.
-        if (stalled && member.unstickTime <= 0.0f && !NeighbourPushing(id)) {
+        if (stalled && member.unstickTime <= 0.0f && !NeighbourPushing(id) && !TouchingStoppedAgent(id)) {
             member.unstickTime = kUnstickTime;
             SetFlags(id, kPushing);
         }

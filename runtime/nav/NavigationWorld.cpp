@@ -126,6 +126,13 @@ bool NavigationWorld::IsReachable(const Vec3& from, const Vec3& to, float tolera
            std::abs(end.y - to.y) <= settings.agentHeight;
 }
 
+bool NavigationWorld::IsOtherAgentNear(const NavAgent& self, const Vec3& point, float radius) const {
+    return std::ranges::any_of(agents_, [&](const NavAgent* agent) {
+        const Vec3 at = agent->object().position();
+        return agent != &self && glm::length(Vec2(at.x - point.x, at.z - point.z)) <= radius;
+    });
+}
+
 void NavigationWorld::OnNavigationAndAnimation(float delta) {
     if (!crowd_ || delta <= 0.0f) return;
     for (NavAgent* agent : agents_) BeforeStep(*agent);

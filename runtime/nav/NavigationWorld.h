@@ -48,6 +48,8 @@ public:
     Result<NavPath> FindPath(const Vec3& from, const Vec3& to) const;
     // Whether an agent at `from` can walk to within `tolerance` metres (across) of `to`.
     bool IsReachable(const Vec3& from, const Vec3& to, float tolerance = 0.5f) const;
+    // Whether a live agent other than `self` stands within `radius` metres (across) of `point`.
+    bool IsOtherAgentNear(const NavAgent& self, const Vec3& point, float radius) const;
 
     void OnNavigationAndAnimation(float delta) override;
     void OnSceneUnloading() override;

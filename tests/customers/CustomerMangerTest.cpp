@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "customers/CustomerManger.h"
@@ -80,6 +83,28 @@ TEST_F(CustomerMangerTest, ReleasesOneAtATimeWhileOpenAndStopsWhenClosed) {
     for (const auto& customer : manager->customers) customer->ResetCustomer();
     EXPECT_EQ(manager->activeCustomers, 0);
     EXPECT_TRUE(Releases(30).empty());
+}
+
+TEST_F(CustomerMangerTest, NoTwoCustomersOutLookAlikeWhileThePoolHasOtherLooks) {
+    SceneObject& other = runtime.Copy(*customerTemplate);
+    other.SetName("OtherShopper");
+    manager->customerTemplates.emplace_back(other);
+    manager->maxCustomers = 4;
+    CustomerReset::ResetCustomers();
+    std::multiset<std::string> pool;
+    for (const auto& member : manager->customers) pool.insert(member->object().name());
+    ASSERT_TRUE(pool.count("Shopper") >= 2 && pool.count("OtherShopper") >= 1) << "seed 1 draws both looks";
+    // Two alike first in the pool: the first one out must not be followed by its double.
+    std::ranges::sort(manager->customers, {},
+                      [](const Ref<Customer>& member) { return member->object().name(); });
+
+    registry->OpenStore(true);
+    ASSERT_TRUE(RunUntil([&] { return Active() == 2; }, 10));
+    std::set<std::string> out;
+    for (const auto& member : manager->customers) {
+        if (member->object().activeSelf()) out.insert(member->object().name());
+    }
+    EXPECT_EQ(out.size(), 2u) << "two customers out, two looks";
 }
 
 TEST_F(CustomerMangerTest, PausesDuringTheDayEndBreak) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -79,6 +81,32 @@ TEST_F(CustomerTest, WalksToTheStockedShelfOnly) {
     EXPECT_LT(Across(customer.object().position(), shelfB->customerPosition->position()), 0.01f)
         << "snapped to the shelf's spot";
     EXPECT_TRUE(customer.animator->GetBool("isIdle"));
+}
+
+TEST_F(CustomerTest, TwoSentToTheSameSpotBothShopAndKeepApart) {
+    Stock(*shelfB, 20);
+    Customer& first = CopyCustomer(*spawnA);
+    Customer& second = CopyCustomer(*spawnB);
+    first.ActivateCustomer(*registry);
+    second.ActivateCustomer(*registry);
+    ASSERT_EQ(first.targetShelf.get(), second.targetShelf.get());
+
+    float closest = std::numeric_limits<float>::infinity();
+    float longestStanding = 0.0f;
+    // Alone, each is at the shelf within 6 s and queues at most 5 s later; the one that came second used to
+    // stand next to the first one's spot for good.
+    const bool bothQueued = RunUntil(
+        [&] {
+            closest = std::min(closest, Across(first.object().position(), second.object().position()));
+            longestStanding = std::max({longestStanding, first.standingSeconds(), second.standingSeconds()});
+            return Queued(first) && Queued(second);
+        },
+        20.0f);
+    EXPECT_TRUE(bothQueued) << "items " << first.pickedItems.size() << " and " << second.pickedItems.size();
+    EXPECT_FALSE(first.pickedItems.empty());
+    EXPECT_FALSE(second.pickedItems.empty());
+    EXPECT_GT(closest, 0.45f) << "two agents of radius 0.3 overlapped";
+    EXPECT_LE(longestStanding, 2.0f) << "stood still without picking";
 }
 
 TEST_F(CustomerTest, WithNoStockedShelfStaysInThePool) {
