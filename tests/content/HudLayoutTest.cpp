@@ -32,7 +32,7 @@ protected:
         Screen::SetSize(screen.width, screen.height);
         Load(std::get<0>(GetParam()), 2);
         // Everything a player may see at some point is shown at once.
-        for (const char* path : {"HUD/Interact", "HUD/Throw", "HUD/Prompt", "Popups/WatchAd",
+        for (const char* path : {"HUD/Interact", "HUD/Throw", "HUD/Prompt", "HUD/DaySpeed", "Popups/WatchAd",
                                  "Popups/NoInternet", "Popups/AdNotReady"}) {
             if (SceneObject* hidden = runtime.FindPath(path)) hidden->SetActive(true);
         }
@@ -66,6 +66,11 @@ TEST_P(HudLayoutTest, EveryWidgetFitsOnTheScreenAndEveryControlTakesAThumb) {
     EXPECT_GE(controls, 4);
 }
 
+bool Overlaps(const SceneObject& a, const SceneObject& b) {
+    const ScreenRect overlap = a.Get<UiRect>()->screenRect().Intersect(b.Get<UiRect>()->screenRect());
+    return overlap.width > 0.0f && overlap.height > 0.0f;
+}
+
 TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
     // The look area lies under the other widgets on purpose.
     std::vector<const SceneObject*> widgets;
@@ -75,9 +80,7 @@ TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-            const ScreenRect overlap =
-                widgets[i]->Get<UiRect>()->screenRect().Intersect(widgets[j]->Get<UiRect>()->screenRect());
-            EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f)
+            EXPECT_FALSE(Overlaps(*widgets[i], *widgets[j]))
                 << Where(*widgets[i]) << " covers " << widgets[j]->name();
         }
     }

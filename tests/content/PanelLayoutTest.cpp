@@ -126,6 +126,7 @@ public:
         input.KeyTap("I");
         Frames(3);
     }
+    void OpenTheStore() { Use("Store/ElectronicStore/StoreStatus", 1.6f); }
     void OrderABox() {
         Use(kLaptop);
         Click(std::string(kStore) + "List/RunnerSneakersBox/Add");
@@ -382,6 +383,14 @@ const PanelCase kPanels[] = {
          t.RunToClosingTime();
      },
      {"Checkout/Payment/CardPanel", "HUD/EndDay"}},
+    {"CashSaleInTheOpenStore",
+     [](PanelLayoutTest& t) {
+         t.LoadStore();
+         t.OrderABox();
+         t.OpenTheStore();
+         t.PayAtTheCounter(true);
+     },
+     {"HUD/DaySpeed", "HUD/DeliveryPanel", "Checkout/Payment/ChangeScreen", "Checkout/Payment/ChangePanel"}},
     {"Paused",
      [](PanelLayoutTest& t) {
          t.LoadStore();
