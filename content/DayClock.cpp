@@ -1,11 +1,14 @@
 #include "content/DayClock.h"
 
+#include "content/MenuKit.h"
 #include "customers/PaymentManager.h"
 #include "flow/DayReport.h"
+#include "flow/FastForward.h"
 #include "flow/HidesWhileLive.h"
 #include "flow/StoreDayChange.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
 #include "state/TimeManager.h"
 
 namespace content {
@@ -21,6 +24,15 @@ void MakeReportGiveWay(const PaymentManager& payment, const GameHud& hud) {
     for (const rt::Ref<rt::SceneObject>& screen : {payment.changePanel, payment.cardPanel}) {
         if (screen) screen->Add<HidesWhileLive>().hidden.emplace_back(*holder);
     }
+}
+
+// The speed button runs the open store's day faster through the clock's own time scale.
+void MakeSpeedControl(rt::SceneObject& root, TimeManager& clock, rt::Button& button) {
+    auto& speed = root.Add<FastForward>();
+    speed.clock = clock;
+    speed.button = button.object();
+    speed.speedText = button.object().GetInChildren<rt::Text>(rt::Visit::All);
+    OnClick(button, speed, &FastForward::NextSpeed);
 }
 
 }  // namespace
@@ -55,6 +67,7 @@ TimeManager& DayClock::Build(rt::Runtime& runtime, const ClockLayout& layout, co
             if (held) held->EndDay();
         });
     }
+    if (hud.speedButton) MakeSpeedControl(root, clock, *hud.speedButton);
     return clock;
 }
 

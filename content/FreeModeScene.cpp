@@ -9,6 +9,7 @@
 #include "content/DayClock.h"
 #include "content/DeliverySpot.h"
 #include "content/FreeModeLayout.h"
+#include "content/Hints.h"
 #include "content/Hud.h"
 #include "content/Kit.h"
 #include "content/LaptopStore.h"
@@ -106,6 +107,7 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     rt::SceneObject& car = PlayerCar::Build(runtime, layout->car.feet, layout->car.yaw, layout->car.color);
     TimeManager& clock = DayClock::Build(runtime, layout->clock, hud, **player, &car);
     if (hud.dayReport) hud.dayReport->clock = clock;
+    Hints::Build(runtime, *(*player)->Get<Interactor>());
     return rt::Status::Ok();
 }
 

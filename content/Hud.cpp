@@ -20,6 +20,8 @@ constexpr float kMapSize = 320.0f;
 constexpr float kBelowTotal = 350.0f;
 // The middle of the screen between the delivery panel above and the focus prompt below.
 constexpr float kReportTop = 356.0f;
+// The speed button stands under the pause button, which is left of the minimap with this gap.
+constexpr float kSpeedGap = 24.0f;
 
 const TextStyle kOnDark{40.0f, Palette::Ui("white")};
 
@@ -103,6 +105,12 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
                                    Placement::At({0.0f, 0.0f}, {kMargin, kBelowTotal}, {400.0f, ui::kButton}),
                                    "End Day", Palette::Ui("button"), 52.0f);
     hud.dayEndButton->object().SetActive(false);
+    hud.speedButton = &MakeButton(
+        runtime, &canvas, "DaySpeed",
+        Placement::At({1.0f, 0.0f}, {-kMargin - kMapSize - kSpeedGap, kMargin + ui::kButton + 16.0f},
+                      rt::Vec2(ui::kButton)),
+        "1x", Palette::Ui("teal"), 56.0f);
+    hud.speedButton->object().SetActive(false);
 }
 
 // The opening hours the report's chart has a bar for, 10 AM to 10 PM.

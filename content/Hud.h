@@ -35,6 +35,8 @@ struct GameHud {
     rt::Text* dayText = nullptr;
     rt::Button* dayEndButton = nullptr;
     rt::SceneObject* fadeCover = nullptr;
+    // The day's speed (1x, 2x, 4x) under the pause button, hidden until the store opens.
+    rt::Button* speedButton = nullptr;
     // The day's summary in the middle of the screen, closed until the day ends; its clock is the scene's.
     DayReport* dayReport = nullptr;
 };

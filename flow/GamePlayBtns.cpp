@@ -3,10 +3,10 @@
 #include "flow/SceneObjects.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/SceneObject.h"
-#include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
 #include "saved/SavedPrefs.h"
 #include "sound/SoundController.h"
+#include "state/GameTimeScale.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool GamePlayBtns::Leaving() const {
 
 void GamePlayBtns::Pause() {
     isPaused = true;
-    rt::Time::SetScale(0);
+    GameTimeScale::Apply();
     SetShown(pausePanel, true);
     if (SoundController::instance) SoundController::instance->GamePlayMusicOff();
     PlayPauseClick();
@@ -45,7 +45,8 @@ void GamePlayBtns::Pause() {
 void GamePlayBtns::Resume() {
     isPaused = false;
     SetShown(pausePanel, false);
-    rt::Time::SetScale(1);
+    // Back to the day's chosen speed.
+    GameTimeScale::Apply();
     if (SavedPrefs::GetSound() == 2) rt::Audio::SetPaused(false);
     PlayPauseClick();
     if (SoundController::instance) SoundController::instance->GamePlayMusicOn();
@@ -61,7 +62,7 @@ void GamePlayBtns::Restart() {
 
 void GamePlayBtns::Leave(const rt::Ref<rt::SceneObject>& loadScreen) {
     isPaused = false;
-    rt::Time::SetScale(1);
+    GameTimeScale::ResetForLeaving();
     PlayPauseClick();
     SetShown(loadScreen, true);
 }

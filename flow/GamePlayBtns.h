@@ -1,7 +1,7 @@
 #pragma once
 // The play screen's buttons: Pause (also the back key) stops game time and all sound behind the pause
-// panel; Resume brings them back; Restart and Main Menu leave through their loading screens, with time
-// running again. The pause flag is shared state (state/SharedState.h).
+// panel; Resume brings them back, time at the day's chosen speed; Restart and Main Menu leave through
+// their loading screens, with time running again at 1. The pause flag is shared state (state/SharedState.h).
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"

@@ -18,6 +18,11 @@ struct SharedState {
     bool isOnline = false;
     // GamePlayBtns::isPaused: the pause panel is up. Cleared at the start of every gameplay scene.
     bool isPaused = false;
+    // The parts of the game time scale besides the pause (state/GameTimeScale.h). The day's speed is the
+    // day clock's timeScale, taken at the clock's start and whenever it changes; the slow motion is the
+    // dealer's, while his tour of the store plays. Both go back to 1 when a scene is left.
+    float daySpeed = 1;
+    float slowMotion = 1;
 };
 
 inline SharedState sharedState;

@@ -9,6 +9,7 @@
 #include "runtime/core/NumberText.h"
 #include "runtime/core/Time.h"
 #include "runtime/storage/SettingsStore.h"
+#include "state/GameTimeScale.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void TimeManager::OnFrame() {
 }
 
 void TimeManager::ApplyTimeScale() {
-    rt::Time::SetScale(timeScale);
+    GameTimeScale::SetDaySpeed(timeScale);
     appliedTimeScale_ = timeScale;
 }
 

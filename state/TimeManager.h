@@ -8,8 +8,9 @@
 //
 // States: running (dayEnd false) and day end (dayEnd true), left only through the transition.
 //
-// The clock applies `timeScale` to the game time scale when it starts and whenever `timeScale` changes;
-// otherwise it leaves the time scale to whoever sets it (the pause, the dealer's slow motion).
+// `timeScale` is the day's speed (1, or 2 and 4 from the fast-forward control): the clock applies it as
+// its part of the game time scale (state/GameTimeScale.h) when it starts and whenever it changes, so the
+// pause and the dealer's slow motion hold on top of it.
 //
 // Only the weekday is stored ("CurrentDayIndex", flushed to disk): at the day change, and when the clock
 // is deactivated, the application pauses or quits. Every run starts at the opening hour.

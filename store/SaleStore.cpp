@@ -1,7 +1,7 @@
 #include "store/SaleStore.h"
 
 #include "interaction/Instruction.h"
-#include "runtime/core/Time.h"
+#include "state/GameTimeScale.h"
 #include "state/ManageCoins.h"
 
 void SaleStore::OnCreated() {
@@ -52,12 +52,12 @@ void SaleStore::ShowNotEnoughCoins() {
 }
 
 rt::Sequence SaleStore::ShowCutScene() {
-    rt::Time::SetScale(kCutSceneTimeScale);
+    GameTimeScale::SetSlowMotion(kCutSceneTimeScale);
     if (showCutScene) {
         rt::SetActive(cutScene, true);
         co_await rt::WaitSeconds(kCutSceneSeconds);
     }
-    rt::Time::SetScale(1.0f);
+    GameTimeScale::SetSlowMotion(1.0f);
     object().SetActive(false);
     rt::SetActive(storeCanvas, true);
     rt::SetActive(mapCanvas, true);

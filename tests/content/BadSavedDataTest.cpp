@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/FreeModeScene.h"
+#include "flow/ShowTutorial.h"
 #include "runtime/core/NumberText.h"
 #include "runtime/storage/SettingsStore.h"
 #include "runtime/ui/Text.h"
@@ -90,6 +91,8 @@ TEST_F(BadSavedDataTest, TheStoreSceneStartsOnBadValuesAndNamesTheUnreadableOnes
 //                                                                   beyond the slots, price below 0 or not
 //                                                                   finite, profit not above -100 %, a
 //                                                                   name not the product's
+//   PriceHint, DustBinHint,  each one-time hint, at its moment      another type, not 0 or 1
+//   SpeedHint (int)
 // The test room scene reads no stored key. CurrentTime (the date screen), the other SavedPrefs and Data
 // keys, FirstTime and the rate prompt's counters have no reader in these scenes.
 
@@ -238,6 +241,11 @@ const std::vector<Round>& Rounds() {
           {"DayHistory", R"({"target":[{"takings":5,"spending":80,"profit":-75}]})", 0},
           {"ShelvesShoesShelf", Record(Sneakers("0"), "0", "0"), 0},
           {"ShelvesBagsShelf", Record(Totes("1e30"), "250", "4"), 0}}},
+        // A stocked shelf brings the price hint's moment at the start.
+        {"hint_flag_as_text",
+         {{"PriceHint", "seen", 1, 0}, {"ShelvesShoesShelf", Record(Sneakers(), "0", "2"), 0}}},
+        {"hint_flag_unknown_step",
+         {{"PriceHint", 2, 1, 0}, {"ShelvesShoesShelf", Record(Sneakers(), "0", "2"), 0}}},
         {"store_purchase_as_text", {{"StorePurchased", "yes", 1, 0}}},
         {"store_purchase_as_a_float", {{"StorePurchased", 1.0f, 1, 0}}},
         {"store_purchase_as_nan", {{"StorePurchased", kNaN, 1, 0}}},
@@ -266,6 +274,7 @@ protected:
         if (key == "StorePurchased") return SaleStore::kStorePurchased.Get();
         if (key == "IsTutorial") return Data::IsTutorial();
         if (key == "CurrentDayIndex") return Clock().currentDayIndex;
+        if (key == "PriceHint") return At("Hints/PriceHint").Get<ShowTutorial>()->value;
         ADD_FAILURE() << "no reader for " << key;
         return 0;
     }

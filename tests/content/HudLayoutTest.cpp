@@ -23,6 +23,7 @@ namespace {
 
 // A press target a thumb can hit on the smallest of them.
 constexpr float kMinTarget = 100.0f;
+const char* const kHints[] = {"PriceHint", "DustBinHint", "SpeedHint"};
 
 class HudLayoutTest : public ContentFixture,
                       public ::testing::WithParamInterface<std::tuple<std::string, int>> {
@@ -31,10 +32,17 @@ protected:
         screen = kScreens[std::get<1>(GetParam())];
         Screen::SetSize(screen.width, screen.height);
         Load(std::get<0>(GetParam()), 2);
-        // Everything a player may see at some point is shown at once.
-        for (const char* path : {"HUD/Interact", "HUD/Throw", "HUD/Prompt", "Popups/WatchAd",
+        // Everything a player may see at some point is shown at once, each hint with its holder.
+        for (const char* path : {"HUD/Interact", "HUD/Throw", "HUD/Prompt", "HUD/DaySpeed", "Popups/WatchAd",
                                  "Popups/NoInternet", "Popups/AdNotReady"}) {
             if (SceneObject* hidden = runtime.FindPath(path)) hidden->SetActive(true);
+        }
+        for (const char* hint : kHints) {
+            SceneObject* panel = runtime.FindPath(std::string("Hints/") + hint + "/Panel");
+            if (!panel) continue;
+            panel->parent()->SetActive(true);
+            panel->SetActive(true);
+            hintPanels.push_back(panel);
         }
         Frames(1);
         UiService::Of(runtime).Layout();
@@ -45,6 +53,8 @@ protected:
     }
 
     Resolution screen{};
+    // The one-time hints, which share one place: they come one at a time.
+    std::vector<const SceneObject*> hintPanels;
 };
 
 TEST_P(HudLayoutTest, EveryWidgetFitsOnTheScreenAndEveryControlTakesAThumb) {
@@ -66,6 +76,11 @@ TEST_P(HudLayoutTest, EveryWidgetFitsOnTheScreenAndEveryControlTakesAThumb) {
     EXPECT_GE(controls, 4);
 }
 
+bool Overlaps(const SceneObject& a, const SceneObject& b) {
+    const ScreenRect overlap = a.Get<UiRect>()->screenRect().Intersect(b.Get<UiRect>()->screenRect());
+    return overlap.width > 0.0f && overlap.height > 0.0f;
+}
+
 TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
     // The look area lies under the other widgets on purpose.
     std::vector<const SceneObject*> widgets;
@@ -75,10 +90,11 @@ TEST_P(HudLayoutTest, TheWidgetsOfTheHudDoNotCoverEachOther) {
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-            const ScreenRect overlap =
-                widgets[i]->Get<UiRect>()->screenRect().Intersect(widgets[j]->Get<UiRect>()->screenRect());
-            EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f)
+            EXPECT_FALSE(Overlaps(*widgets[i], *widgets[j]))
                 << Where(*widgets[i]) << " covers " << widgets[j]->name();
+        }
+        for (const SceneObject* hint : hintPanels) {
+            EXPECT_FALSE(Overlaps(*widgets[i], *hint)) << Where(*hint) << " covers " << widgets[i]->name();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/BannerWhileLive.h"
+#include "app/PlayerActions.h"
 #include "content/FreeModeScene.h"
 #include "content/MenuScenes.h"
 #include "content/Shoppers.h"
@@ -14,6 +15,7 @@
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
 #include "effects/UISlideIn.h"
+#include "flow/HintMoments.h"
 #include "flow/MenuButtons.h"
 #include "runtime/ads/AdServices.h"
 #include "runtime/device/Device.h"
@@ -28,7 +30,9 @@
 #include "runtime/ui/UiService.h"
 #include "saved/Data.h"
 #include "saved/SavedPrefs.h"
+#include "saved/Serialization.h"
 #include "state/TimeManager.h"
+#include "store/ManageDelivery.h"
 #include "store/SaleStore.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/content/PhoneScreens.h"
@@ -126,6 +130,20 @@ public:
         input.KeyTap("I");
         Frames(3);
     }
+    // Carries a box of sneakers waiting outside onto the shoe shelf; the emptied box stays in the hands.
+    void StockAShelf() {
+        Serialization<int>(std::vector<int>{1}).SaveTo(ManageDelivery::kSaveKey);
+        LoadStore();
+        for (const char* path :
+             {"Deliveries/RunnerSneakersBox", "Store/ElectronicStore/Shelves/ShoesShelf"}) {
+            ASSERT_TRUE(app::AimAt(runtime, At(path)).ok()) << path;
+            Frames(2);
+            input.KeyTap("I");
+            Frames(3);
+        }
+        RunFor(4.0f);
+    }
+    void OpenTheStore() { Use("Store/ElectronicStore/StoreStatus", 1.6f); }
     void OrderABox() {
         Use(kLaptop);
         Click(std::string(kStore) + "List/RunnerSneakersBox/Add");
@@ -382,6 +400,28 @@ const PanelCase kPanels[] = {
          t.RunToClosingTime();
      },
      {"Checkout/Payment/CardPanel", "HUD/EndDay"}},
+    // The one-time hints at their moments, beside what shows then.
+    {"PriceHint", [](PanelLayoutTest& t) { t.StockAShelf(); }, {"Hints/PriceHint/Panel", "HUD/Throw"}},
+    {"DustBinHint",
+     [](PanelLayoutTest& t) {
+         SettingsStore::Current().SetInt(HintMoments::kPriceHint.name, 1);
+         t.StockAShelf();
+     },
+     {"Hints/DustBinHint/Panel", "HUD/Throw"}},
+    {"SpeedHint",
+     [](PanelLayoutTest& t) {
+         t.LoadStore();
+         t.OpenTheStore();
+     },
+     {"Hints/SpeedHint/Panel", "HUD/DaySpeed"}},
+    {"CashSaleInTheOpenStore",
+     [](PanelLayoutTest& t) {
+         t.LoadStore();
+         t.OrderABox();
+         t.OpenTheStore();
+         t.PayAtTheCounter(true);
+     },
+     {"HUD/DaySpeed", "HUD/DeliveryPanel", "Checkout/Payment/ChangeScreen", "Checkout/Payment/ChangePanel"}},
     {"Paused",
      [](PanelLayoutTest& t) {
          t.LoadStore();

@@ -236,12 +236,14 @@ TEST_P(TouchReachTest, EveryInteractableOfEverySceneShowsTheSharedButtonAndAnswe
     }
 }
 
-// The taps above land mid-screen, on the aiming mark; the focus prompt and the guidance line also lie over
-// the world, and a tap on what shows behind any of them reaches the look area.
+// The taps above land mid-screen, on the aiming mark; the focus prompt, the guidance line and a hint's
+// text also lie over the world, and a tap on what shows behind any of them reaches the look area.
 TEST_P(TouchReachTest, TheDisplayOnlyWidgetsLetATapThroughToTheWorld) {
     Load(content::FreeModeScene::kName);
     SceneObject& lookArea = At("HUD/LookArea");
-    for (const char* path : {"HUD/Crosshair", "HUD/Prompt", "HUD/Guidance"}) {
+    At("Hints/PriceHint").SetActive(true);
+    At("Hints/PriceHint/Panel").SetActive(true);
+    for (const char* path : {"HUD/Crosshair", "HUD/Prompt", "HUD/Guidance", "Hints/PriceHint/Panel/Text"}) {
         SceneObject& widget = At(path);
         widget.SetActive(true);
         UiService& ui = UiService::Of(runtime);

@@ -5,6 +5,8 @@
 #include "runtime/core/Time.h"
 #include "runtime/input/InputService.h"
 #include "saved/SavedPrefs.h"
+#include "state/GameTimeScale.h"
+#include "state/TimeManager.h"
 #include "tests/support/SoundFixture.h"
 
 namespace rt::testing {
@@ -85,6 +87,36 @@ TEST_F(GamePlayBtnsTest, RestartAndMainMenuLeaveThroughTheirLoadingScreensWithTi
         EXPECT_FALSE(GamePlayBtns::isPaused) << "the back key does not pause a scene on its way out";
         (play.*c.screen)->SetActive(false);
     }
+}
+
+// The day clock runs the day at the fast-forward control's speed: the pause stops it all the same, a speed
+// chosen while paused waits for the resume, and leaving the scene runs time at 1.
+TEST_F(GamePlayBtnsTest, ThePauseHoldsOverTheDaysSpeedAndResumingReturnsToIt) {
+    TimeManager* clock = nullptr;
+    {
+        Runtime::Construction build(runtime);
+        clock = &runtime.CreateObject("DayClock").Add<TimeManager>();
+    }
+    for (const float speed : {2.0f, 4.0f, 1.0f}) {
+        SCOPED_TRACE(speed);
+        clock->timeScale = 4;
+        Frames(1);
+        buttons->Pause();
+        EXPECT_EQ(Time::Scale(), 0.0f);
+        clock->timeScale = speed;
+        Frames(2);
+        EXPECT_EQ(Time::Scale(), 0.0f) << "a new speed does not undo the pause";
+        buttons->Resume();
+        EXPECT_EQ(Time::Scale(), speed);
+        // The dealer's slow motion runs on the day's speed.
+        GameTimeScale::SetSlowMotion(0.5f);
+        EXPECT_EQ(Time::Scale(), speed * 0.5f);
+        GameTimeScale::SetSlowMotion(1);
+    }
+    clock->timeScale = 4;
+    Frames(1);
+    buttons->Restart();
+    EXPECT_EQ(Time::Scale(), 1.0f) << "the loading screen runs at 1";
 }
 
 TEST_F(GamePlayBtnsTest, TheBackKeyPausesAndResumesAndEveryScreenStartsUnpaused) {
