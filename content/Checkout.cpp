@@ -1,5 +1,6 @@
 #include "content/Checkout.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/CheckoutScreens.h"
@@ -70,18 +71,21 @@ void MakeItemPositions(rt::Runtime& runtime, rt::SceneObject& stand, const Count
 }
 
 // The counter spot faces the counter, in line with the first item position; the rest of the queue lines up
-// along the customers' side and faces its head.
+// behind it, turned away from the counter by the queue's turn, and faces its head.
 void MakeQueue(rt::Runtime& runtime, rt::SceneObject& stand, const CounterLayout& layout,
                CheckOutCounter& counter) {
     rt::SceneObject& queue = MakeGroup(runtime, &stand, "Queue");
-    const float spotX = layout.itemPositions.front().x;
-    const float z = -0.5f * layout.size.z - layout.queue.fromCounter;
+    const rt::Vec3 spot{layout.itemPositions.front().x, 0.0f,
+                        -0.5f * layout.size.z - layout.queue.fromCounter};
+    // Back along the queue: -X along the counter, turned towards -Z, the aisles.
+    const float turn = glm::radians(layout.queue.turn);
+    const rt::Vec3 back{-std::cos(turn), 0.0f, -std::sin(turn)};
     for (int i = 0; i < layout.queue.places; ++i) {
-        const float x = spotX - static_cast<float>(i) * layout.queue.spacing;
-        // 180 faces the counter (+Z), -90 the head of the queue (+X).
-        const float yaw = i == 0 ? 180.0f : -90.0f;
+        // 180 faces the counter (+Z); -90 faces +X, and turning the line turns the places with it.
+        const float yaw = i == 0 ? 180.0f : -90.0f - layout.queue.turn;
         counter.queuPositions.emplace_back(
-            MakeGroup(runtime, &queue, "Place" + std::to_string(i + 1), {x, 0.0f, z}, {0.0f, yaw, 0.0f}));
+            MakeGroup(runtime, &queue, "Place" + std::to_string(i + 1),
+                      spot + back * (static_cast<float>(i) * layout.queue.spacing), {0.0f, yaw, 0.0f}));
     }
 }
 

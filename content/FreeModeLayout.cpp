@@ -64,9 +64,11 @@ CounterCameraLayout ReadCounterCamera(JsonReader camera) {
 }
 
 QueueLayout ReadQueue(JsonReader queue) {
-    QueueLayout layout{queue.Integer("places"), queue.Number("fromCounter"),
-                       PositiveNumber(queue, "spacing")};
+    QueueLayout layout{queue.Integer("places"), queue.Number("fromCounter"), PositiveNumber(queue, "spacing"),
+                       queue.Number("turn")};
     if (queue.ok() && layout.places < 1) queue.Fail("places must be at least 1");
+    if (queue.ok() && !(layout.turn >= 0.0f && layout.turn < 90.0f))
+        queue.Fail("turn must be from 0 to under 90");
     return layout;
 }
 

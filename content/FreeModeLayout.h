@@ -95,12 +95,14 @@ struct CounterCameraLayout {
     float fieldOfView = 60.0f;
 };
 
-// The checkout queue, along the customers' side: the first place (the counter spot) this far from the
-// counter's face, the places this far apart.
+// The checkout queue on the customers' side: the first place (the counter spot) this far from the
+// counter's face, the places this far apart. The line behind the spot runs along the counter turned `turn`
+// degrees away from it, into the aisles, so that from the counter's view it recedes rather than crossing it.
 struct QueueLayout {
     int places = 1;
     float fromCounter = 0.0f;
     float spacing = 1.0f;
+    float turn = 0.0f;
 };
 
 // The checkout counter, its cashier's side towards the front wall. Places on it are from its centre on the

@@ -404,6 +404,43 @@ TEST_P(CheckoutLayoutTest, TheScreensLeaveTheItemsOnTheCounterClear) {
     }
 }
 
+// The waiting customers show in the counter's view beside the screens too: the one at the counter and the
+// next two, from the tallest figure's head down to the feet, stand well inside the screen, under no screen
+// of the counter, and near the middle of the lens, so that it does not stretch them sideways.
+TEST_P(CheckoutLayoutTest, TheHeadOfTheQueueAndTheNextTwoShowUndistortedBesideTheScreens) {
+    constexpr float kEdgeShare = 0.05f;
+    constexpr float kMostDegreesAside = 18.0f;
+    std::vector<std::string> screens = shown;
+    screens.emplace_back("HUD/EndDay");
+    At("HUD/EndDay").SetActive(true);
+    UiService::Of(runtime).Layout();
+    float tallest = 0.0f;
+    for (const auto& figure : Spawner().customerTemplates) {
+        tallest = std::max(tallest, figure->FindChild("Head")->localPosition().y);
+    }
+    const Camera& camera = *Counter().counterCamera;
+    const auto& places = Counter().queuPositions;
+    ASSERT_GE(places.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const float height : {0.0f, tallest}) {
+            const Vec3 at = places[i]->position() + Vec3(0.0f, height, 0.0f);
+            const Vec3 pixel = camera.WorldToScreenPoint(at);
+            SCOPED_TRACE(places[i]->name() + (height > 0.0f ? " head" : " feet") + " at " +
+                         std::to_string(pixel.x) + ", " + std::to_string(pixel.y));
+            ASSERT_GT(pixel.z, 0.0f);
+            EXPECT_GT(pixel.x, kEdgeShare * bounds.width);
+            EXPECT_LT(pixel.x, (1.0f - kEdgeShare) * bounds.width);
+            EXPECT_GT(pixel.y, kEdgeShare * bounds.height);
+            EXPECT_LT(pixel.y, (1.0f - kEdgeShare) * bounds.height);
+            for (const std::string& path : screens) {
+                EXPECT_FALSE(RectOf(path).Contains(Vec2(pixel))) << "under " << path;
+            }
+            const Vec3 seen = camera.object().InverseTransformPoint(at);
+            EXPECT_LE(glm::degrees(std::atan2(std::abs(seen.x), -seen.z)), kMostDegreesAside);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CheckoutLayoutTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))),
                                             ::testing::Bool()),

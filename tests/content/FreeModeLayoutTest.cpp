@@ -53,6 +53,10 @@ TEST(FreeModeLayoutTest, AStoreFittingThatWouldBreakTheSceneFailsTheLoadNamingTh
          "free_mode.json: store.counter.queue: places must be at least 1"},
         {"a queue in one spot", "/store/counter/queue/spacing", "0",
          "free_mode.json: store.counter.queue: spacing must be above 0"},
+        {"a queue turned back into the counter", "/store/counter/queue/turn", "-10",
+         "free_mode.json: store.counter.queue: turn must be from 0 to under 90"},
+        {"a queue straight out from the counter spot", "/store/counter/queue/turn", "90",
+         "free_mode.json: store.counter.queue: turn must be from 0 to under 90"},
     };
     for (const auto& c : cases) {
         const auto loaded = ParseShippedWith(c.pointer, c.value);
