@@ -6,11 +6,13 @@
 
 #include "app/PlayerActions.h"
 #include "content/FreeModeScene.h"
+#include "content/Hints.h"
 #include "content/MenuScenes.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/Customer.h"
 #include "customers/CustomerManger.h"
 #include "customers/PaymentManager.h"
+#include "flow/FastForward.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
 #include "runtime/core/Log.h"
@@ -295,7 +297,31 @@ rt::Sequence AutoplayBot::OpenStore() {
     co_await Use(&Store::storeStatus->object());
 }
 
+rt::Sequence AutoplayBot::DismissHints() {
+    // A hint shows until its Got It is tapped, and the next waits for it: one at a time.
+    const rt::SceneObject* hints = object().runtime().FindPath(content::Hints::kCanvasName);
+    if (!hints) co_return;
+    for (const auto& hint : hints->children()) {
+        const rt::SceneObject* panel = hint->FindChild("Panel");
+        if (panel && panel->activeInTree()) co_await Click(panel->FindChild("Close"));
+    }
+}
+
+rt::Sequence AutoplayBot::FastForwardWhenSoldOut() {
+    const auto shelves = Shelves();
+    const bool soldOut = std::ranges::all_of(shelves, [](const Shelf* shelf) { return shelf->IsEmpty(); });
+    auto* speed = object().runtime().FindComponent<FastForward>();
+    if (!soldOut || CustomersAround() || !speed || !Shown(speed->button)) co_return;
+    if (speed->speedIndex + 1 >= static_cast<int>(speed->speeds.size())) co_return;
+    Say("sold out: the day runs at " + FastForward::SpeedText(speed->speeds.back()));
+    while (speed && Shown(speed->button) && speed->speedIndex + 1 < static_cast<int>(speed->speeds.size())) {
+        co_await Click(speed->button.get());
+        speed = object().runtime().FindComponent<FastForward>();
+    }
+}
+
 rt::Sequence AutoplayBot::ServeCustomers() {
+    co_await DismissHints();
     auto* counter = object().runtime().FindComponent<CheckOutCounter>();
     if (!counter) co_return;
     counter_ = *counter;
@@ -312,6 +338,7 @@ rt::Sequence AutoplayBot::ServeCustomers() {
         if (customer_ && customer_->itemsPlaced && !customer_->pickedItems.empty()) {
             co_await ScanAndTakePayment();
         } else {
+            if (!TimeManager::dayEnd) co_await FastForwardWhenSoldOut();
             co_await rt::WaitSeconds(0.25f);
         }
     }
@@ -383,6 +410,7 @@ rt::Sequence AutoplayBot::Use(rt::Ref<rt::SceneObject> target, std::optional<rt:
         co_return;
     }
     co_await DismissAds();
+    co_await DismissHints();
     co_await walker_->Approach(target, stand);
     if (!walker_->aimed()) {
         Say(walker_->problem());

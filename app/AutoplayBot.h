@@ -6,7 +6,8 @@
 // (BotThumbs). It never moves the player or presses a control that is not shown. Each day it buys the store
 // if it has not yet, orders the stock it can afford on the laptop, takes the delivery in, shelves and prices
 // every product at `profit` percent, opens the store, holds the counter, scans, gives exact change or types
-// the card amount, and ends the day once closing time has come and the last customer has gone. After `days`
+// the card amount, runs a sold-out day at its fastest speed, and ends the day once closing time has come
+// and the last customer has gone. It closes each one-time hint as it shows. After `days`
 // days it asks the runtime to quit. What it does and anything that stops a step goes to the log.
 
 #include <functional>
@@ -74,6 +75,10 @@ private:
     // Sets `label_` to the profit.
     rt::Sequence Price();
     rt::Sequence OpenStore();
+    // Taps the Got It of each hint shown.
+    rt::Sequence DismissHints();
+    // Runs the day at its fastest speed while nothing is left to sell and nobody is in the store.
+    rt::Sequence FastForwardWhenSoldOut();
     rt::Sequence ServeCustomers();
     rt::Sequence ScanAndTakePayment();
     rt::Sequence GiveChange();

@@ -7,6 +7,9 @@
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
 #include "flow/DayReport.h"
+#include "flow/HintMoments.h"
+#include "flow/ShowTutorial.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
 #include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
@@ -60,6 +63,10 @@ protected:
         EXPECT_GT(SavedPrefs::GetCoins(),
                   startCoins - static_cast<float>(content::StoreInterior::kStorePrice));
         EXPECT_EQ(TimeManager::kCurrentDayIndex.Get(), 1) << "the next weekday";
+        for (const auto& hint : {HintMoments::kPriceHint, HintMoments::kDustBinHint, HintMoments::kSpeedHint})
+            EXPECT_EQ(hint.Get(), ShowTutorial::kDismissed) << hint.name << " was shown and closed";
+        EXPECT_TRUE(rt::Log::Contains("autoplay: sold out: the day runs at 4x", rt::LogLevel::Info))
+            << "the bot ran the rest of a sold-out day at the fastest speed";
     }
 
     float startCoins = 0;
