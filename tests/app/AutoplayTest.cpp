@@ -7,6 +7,7 @@
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
 #include "flow/DayReport.h"
+#include "runtime/core/Random.h"
 #include "runtime/core/Screen.h"
 #include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
@@ -64,6 +65,9 @@ protected:
 };
 
 TEST_F(AutoplayTest, PlaysADayFromAFreshSaveAtAProfit) {
+    // Whether a customer pays cash or by card follows the random numbers, and so does the number of
+    // customers the day's stock serves: a seed whose first day brings payers of both kinds.
+    rt::Random::Seed(3);
     ExpectADayAtAProfit(PlayFirstDay(false));
 }
 
