@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/PlayerActions.h"
 #include "interaction/Door.h"
 #include "interaction/Interactor.h"
 #include "runtime/character/FirstPersonController.h"
@@ -10,7 +11,6 @@
 #include "runtime/core/Layers.h"
 #include "runtime/core/Time.h"
 #include "runtime/nav/NavigationWorld.h"
-#include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "store/Doors.h"
 
@@ -47,11 +47,6 @@ rt::Vec2 LookAngles(const rt::Vec3& eye, const rt::Vec3& point) {
     const rt::Vec3 to = point - eye;
     return {glm::degrees(std::atan2(-to.x, -to.z)),
             glm::degrees(std::atan2(to.y, glm::length(rt::Vec2(to.x, to.z))))};
-}
-
-rt::Vec3 AimPoint(const rt::SceneObject& target) {
-    const auto* collider = target.Get<rt::Collider>();
-    return collider ? collider->worldCenter() : target.position();
 }
 
 // A closed door or pair of doors on `object`.
@@ -191,15 +186,21 @@ rt::FirstPersonController* BotWalker::Player() const {
 rt::Vec3 BotWalker::StandPointFor(const rt::SceneObject& target) const {
     const rt::Vec3 aim = AimPoint(target);
     const rt::FirstPersonController* player = Player();
-    rt::Vec3 away = player ? Flat(player->object().position() - aim) : rt::Vec3(0.0f);
-    if (glm::length(away) < 1e-3f) away = Flat(-target.forward());
-    if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
-    const rt::Vec3 stand = Flat(aim) + glm::normalize(away) * kStandOff;
+    const std::vector<rt::Vec3> sides =
+        ReachSides(target, player ? player->object().position() : aim - target.forward());
+    const rt::Vec3 eyeAbove(0.0f, player ? player->eyeHeight : 0.0f, 0.0f);
+    for (const rt::Vec3& side : sides) {
+        const rt::Vec3 stand = OnMesh(Flat(aim) + side * kStandOff);
+        if (AimMeets(runtime_, stand + eyeAbove, target)) return stand;
+    }
+    return OnMesh(Flat(aim) + sides.front() * kStandOff);
+}
+
+rt::Vec3 BotWalker::OnMesh(const rt::Vec3& point) const {
     const rt::NavigationWorld& navigation = rt::NavigationWorld::Of(runtime_);
-    if (auto onMesh =
-            navigation.HasMesh() ? navigation.NearestPoint(stand) : rt::Result<rt::Vec3>::Failure(""))
-        return onMesh.value();
-    return stand;
+    if (!navigation.HasMesh()) return point;
+    auto onMesh = navigation.NearestPoint(point);
+    return onMesh ? onMesh.value() : point;
 }
 
 rt::Vec2 BotWalker::LookPixels(float yawDegrees, float pitchDegrees) const {

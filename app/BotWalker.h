@@ -23,9 +23,9 @@ class BotWalker {
 public:
     BotWalker(rt::Runtime& runtime, BotThumbs& thumbs) : runtime_(runtime), thumbs_(thumbs) {}
 
-    // Walks to `stand` (a point on the floor; without one, to within reach of `target` on the player's
-    // side) and turns until the focus ray rests on `target`. Afterwards aimed() tells whether it does, and
-    // problem() what stopped it when not.
+    // Walks to `stand` (a point on the floor; without one, to StandPointFor(target)) and turns until the
+    // focus ray rests on `target`. Afterwards aimed() tells whether it does, and problem() what stopped it
+    // when not.
     rt::Sequence Approach(rt::Ref<rt::SceneObject> target, std::optional<rt::Vec3> stand);
     bool aimed() const { return aimed_; }
     const std::string& problem() const { return problem_; }
@@ -47,8 +47,11 @@ private:
     rt::Sequence OpenDoorAhead(bool* opened);
 
     rt::FirstPersonController* Player() const;
-    // Where to stand to use `target`: within reach of its middle on the player's side, on the mesh.
+    // Where to stand to use `target`: within reach of its middle, on the mesh, on the player's side when
+    // the aim meets it from there, else on the first of ReachSides from which it does.
     rt::Vec3 StandPointFor(const rt::SceneObject& target) const;
+    // The nearest point of the mesh, or `point` itself where there is none.
+    rt::Vec3 OnMesh(const rt::Vec3& point) const;
     // The look movement that turns the view by the given degrees, at most a swipe's worth.
     rt::Vec2 LookPixels(float yawDegrees, float pitchDegrees) const;
 

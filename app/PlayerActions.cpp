@@ -1,10 +1,14 @@
 #include "app/PlayerActions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/ScriptParser.h"
 #include "effects/UISlideIn.h"
+#include "interaction/Interactor.h"
+#include "physics/GameLayers.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
@@ -21,6 +25,20 @@ namespace {
 constexpr float kReach = 1.5f;
 // How far above and below the player's height a floor to stand on is looked for.
 constexpr float kFloorSearch = 2.0f;
+// How far past an object's middle a ray looks for it: its collider may be hit no nearer.
+constexpr float kPastAimPoint = 0.5f;
+
+// Within reach of `target` along `side`, on the floor there (or at `height` where there is none): a stand
+// point inside the store is above the street.
+rt::Vec3 StandPoint(rt::Runtime& runtime, const rt::Vec3& target, const rt::Vec3& side, float height) {
+    rt::Vec3 stand = rt::Vec3(target.x, height, target.z) + side * kReach;
+    const int ground = rt::Layers::NameToLayer("Ground");
+    if (ground < 0) return stand;
+    const auto floor = rt::PhysicsWorld::Of(runtime).Raycast(stand + rt::Vec3(0.0f, kFloorSearch, 0.0f),
+                                                             -rt::kUp, 2.0f * kFloorSearch, 1u << ground);
+    if (floor) stand.y = floor->point.y;
+    return stand;
+}
 
 }  // namespace
 
@@ -31,31 +49,54 @@ rt::Result<rt::SceneObject*> LiveObject(const rt::Runtime& runtime, std::string_
     return object;
 }
 
+rt::Vec3 AimPoint(const rt::SceneObject& object) {
+    const auto* collider = object.Get<rt::Collider>();
+    return collider ? collider->worldCenter() : object.position();
+}
+
+std::vector<rt::Vec3> ReachSides(const rt::SceneObject& object, const rt::Vec3& from) {
+    const rt::Vec3 candidates[] = {
+        from - AimPoint(object), -object.forward(), object.forward(),
+        object.right(),          -object.right(),   rt::Vec3(0.0f, 0.0f, 1.0f),
+    };
+    std::vector<rt::Vec3> sides;
+    for (const rt::Vec3& candidate : candidates) {
+        const rt::Vec3 level{candidate.x, 0.0f, candidate.z};
+        if (glm::length(level) >= 1e-3f) sides.push_back(glm::normalize(level));
+    }
+    return sides;
+}
+
+bool AimMeets(rt::Runtime& runtime, const rt::Vec3& eye, const rt::SceneObject& object) {
+    const auto* hands = runtime.FindComponent<Interactor>();
+    const rt::Vec3 toAim = AimPoint(object) - eye;
+    const float distance = glm::length(toAim);
+    if (distance < 1e-3f) return false;
+    const std::uint32_t layers = hands ? hands->layerToInteract : GameLayers::AimMask();
+    const auto hit = rt::PhysicsWorld::Of(runtime).Raycast(eye, toAim, distance + kPastAimPoint, layers);
+    return hit && hit->object == &object;
+}
+
 rt::Status AimAt(rt::Runtime& runtime, const rt::SceneObject& object) {
     auto* player = runtime.FindComponent<rt::FirstPersonController>();
     if (!player) return rt::Status::Failure("there is no player in the scene to aim with");
-    const auto* collider = object.Get<rt::Collider>();
-    const rt::Vec3 target = collider ? collider->worldCenter() : object.position();
-
-    // Stand within reach on the player's side of the object, on the floor there (or at the player's own
-    // height where there is none): a stand point inside the store is above the street.
+    const rt::Vec3 target = AimPoint(object);
     rt::SceneObject& body = player->object();
-    rt::Vec3 away = body.position() - target;
-    away.y = 0.0f;
-    if (glm::length(away) < 1e-3f) away = -object.forward();
-    away.y = 0.0f;
-    if (glm::length(away) < 1e-3f) away = rt::Vec3(0.0f, 0.0f, 1.0f);
-    rt::Vec3 stand = rt::Vec3(target.x, body.position().y, target.z) + glm::normalize(away) * kReach;
-    const int ground = rt::Layers::NameToLayer("Ground");
-    if (ground >= 0) {
-        const auto floor = rt::PhysicsWorld::Of(runtime).Raycast(stand + rt::Vec3(0.0f, kFloorSearch, 0.0f),
-                                                                 -rt::kUp, 2.0f * kFloorSearch, 1u << ground);
-        if (floor) stand.y = floor->point.y;
+    const rt::Vec3 eyeAbove(0.0f, player->eyeHeight, 0.0f);
+    const std::vector<rt::Vec3> sides = ReachSides(object, body.position());
+    std::optional<rt::Vec3> clear;
+    for (const rt::Vec3& side : sides) {
+        const rt::Vec3 candidate = StandPoint(runtime, target, side, body.position().y);
+        if (AimMeets(runtime, candidate + eyeAbove, object)) {
+            clear = candidate;
+            break;
+        }
     }
+    const rt::Vec3 stand = clear.value_or(StandPoint(runtime, target, sides.front(), body.position().y));
     body.SetPosition(stand);
 
     // Yaw turns forward (-Z) toward the object; pitch tilts it up.
-    const rt::Vec3 toTarget = target - (body.position() + rt::Vec3(0.0f, player->eyeHeight, 0.0f));
+    const rt::Vec3 toTarget = target - (stand + eyeAbove);
     const float yaw = glm::degrees(std::atan2(-toTarget.x, -toTarget.z));
     const float pitch = glm::degrees(std::atan2(toTarget.y, glm::length(rt::Vec2(toTarget.x, toTarget.z))));
     player->SetLook(yaw, pitch);

@@ -4,7 +4,9 @@
 // object, and tap an on-screen widget once it stands still. Failures say what is missing, naming the object.
 
 #include <string_view>
+#include <vector>
 
+#include "runtime/core/Math.h"
 #include "runtime/core/Result.h"
 #include "runtime/core/Runtime.h"
 
@@ -12,8 +14,16 @@ namespace app {
 
 // The object at `path` when it is active in the tree.
 rt::Result<rt::SceneObject*> LiveObject(const rt::Runtime& runtime, std::string_view path);
-// Puts the player within reach of `object`, on the player's side of it, looking at its middle.
+// Puts the player within reach of `object`, looking at its middle: on the player's side of it when the aim
+// meets it from there, else on the first of ReachSides from which it does.
 rt::Status AimAt(rt::Runtime& runtime, const rt::SceneObject& object);
+// The middle of `object`'s collider, or its position when it has none.
+rt::Vec3 AimPoint(const rt::SceneObject& object);
+// The level directions from `object` to stand in to reach it, best first: towards `from` (where the player
+// is), then the object's own back, front, right and left, then +Z. Each is of unit length.
+std::vector<rt::Vec3> ReachSides(const rt::SceneObject& object, const rt::Vec3& from);
+// Whether the player's aim from `eye` towards the middle of `object` meets it before anything solid.
+bool AimMeets(rt::Runtime& runtime, const rt::Vec3& eye, const rt::SceneObject& object);
 // Taps the screen where the showing camera sees the middle of `object`'s collider.
 rt::Status TapOn(rt::Runtime& runtime, const rt::SceneObject& object);
 

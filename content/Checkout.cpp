@@ -7,6 +7,7 @@
 #include "content/Kit.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/CounterTop.h"
+#include "physics/GameLayers.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/render/MeshRenderer.h"
@@ -104,7 +105,7 @@ rt::SceneObject& Checkout::Build(rt::Runtime& runtime, rt::SceneObject& root, co
     counter.promptText = "Hold Counter";
     counter.meshRenderer = body.Get<rt::MeshRenderer>();
     if (hud.controls.interact) counter.interactButton = *hud.controls.interact;
-    counter.layerToInteract = rt::Layers::Mask({"Interactable"});
+    counter.layerToInteract = GameLayers::AimMask();
 
     rt::Camera& camera = MakeCamera(runtime, &stand, "CounterCamera", layout.camera.at, layout.camera.turn);
     camera.depth = kCameraDepth;

@@ -43,6 +43,7 @@ SoundController& SoundBoard::Build(rt::Runtime& runtime) {
         {"onlineStoreClear", &SoundController::onlineStoreClear},
         {"onlineStorePlusMinus", &SoundController::onlineStorePlusMinus},
         {"onlineStoreAddToCart", &SoundController::onlineStoreAddToCart},
+        {"refusalSound", &SoundController::refusalSound},
     };
     rt::SceneObject& board = runtime.CreateObject("Sounds");
     auto& controller = board.Add<SoundController>();

@@ -14,10 +14,10 @@
 
 #include "interaction/IInteractabe.h"
 #include "interaction/PromptTextUI.h"
+#include "physics/GameLayers.h"
 #include "runtime/core/Camera.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
-#include "runtime/core/Layers.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Material.h"
@@ -45,7 +45,8 @@ class Interactor : public rt::Component {
     // Carried things are parented to it.
     rt::Ref<rt::SceneObject> pickUpPoint;
     bool isPicked = false;
-    std::uint32_t layerToInteract = rt::Layers::Mask({"Interactable"});
+    // Walls and fixtures stop both rays: a hit on them focuses nothing.
+    std::uint32_t layerToInteract = GameLayers::AimMask();
     rt::Ref<PromptTextUI> promptUI;
     // The last focused object (an IInteractabe component); losing the focus does not clear it.
     rt::Ref<rt::Component> interactable;

@@ -21,3 +21,7 @@ constexpr NamedLayer kLayers[] = {
 void GameLayers::Register() {
     for (const NamedLayer& named : kLayers) rt::Layers::Register(named.name, named.layer);
 }
+
+std::uint32_t GameLayers::AimMask() {
+    return rt::Layers::Mask({"Interactable", "Default", "Ground"});
+}

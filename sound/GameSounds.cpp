@@ -298,6 +298,24 @@ Clip Dollar() {
     return synth.Finish(std::string(GameSounds::kDollar), 0.4f);
 }
 
+// Two low, dull buzzes, the second lower: "no".
+Clip Refusal() {
+    rt::ClipSynth synth(0.32);
+    for (const auto& [start, note] : {std::pair{0.0, 50}, std::pair{0.14, 46}}) {
+        synth.Add(rt::Tone{.start = start,
+                           .length = 0.16,
+                           .frequency = Pitch(note),
+                           .wave = rt::Wave::SoftSquare,
+                           .amplitude = 0.35f,
+                           .attack = 0.005f,
+                           .decay = 0.12f,
+                           .release = 0.04f});
+    }
+    synth.Add(
+        rt::NoiseBurst{.length = 0.03, .amplitude = 0.12f, .lowCut = 200, .highCut = 1200, .release = 0.02f});
+    return synth.Finish(std::string(GameSounds::kRefusal), 0.5f);
+}
+
 // Four bars at 105 beats a minute (a beat is exactly 25,200 samples): C, A minor, F, G with a soft pad, a
 // bass line, a plucked arpeggio and a light shaker on the off-beats. Tails wrap round to the start.
 Clip Music() {
@@ -377,6 +395,7 @@ constexpr Recipe kRecipes[] = {
     {GameSounds::kDoor, Door},
     {GameSounds::kCent, Cent},
     {GameSounds::kDollar, Dollar},
+    {GameSounds::kRefusal, Refusal},
     {GameSounds::kMusic, Music},
 };
 

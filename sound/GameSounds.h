@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view kDoor = "Door";
     static constexpr std::string_view kCent = "Cent";
     static constexpr std::string_view kDollar = "Dollar";
+    // A use that is refused (a full shelf).
+    static constexpr std::string_view kRefusal = "Refusal";
     // Seamless: made to be played with looping on.
     static constexpr std::string_view kMusic = "Music";
 

@@ -54,6 +54,7 @@ void SoundController::GiveDefaultClips() {
     GiveClip(onlineStoreClear, GameSounds::kOnlineStoreClear);
     GiveClip(onlineStorePlusMinus, GameSounds::kOnlineStorePlusMinus);
     GiveClip(onlineStoreAddToCart, GameSounds::kOnlineStoreAddToCart);
+    GiveClip(refusalSound, GameSounds::kRefusal);
 }
 
 void SoundController::SetSettings() {

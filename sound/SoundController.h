@@ -30,6 +30,8 @@ class SoundController : public rt::Component {
     rt::Ref<rt::AudioSource> onlineStoreClear;
     rt::Ref<rt::AudioSource> onlineStorePlusMinus;
     rt::Ref<rt::AudioSource> onlineStoreAddToCart;
+    // A use the object refuses (a carried box onto a full shelf).
+    rt::Ref<rt::AudioSource> refusalSound;
 
     void ListFields(rt::FieldList& fields) const override {
         fields("normalBtnSound", normalBtnSound);
@@ -47,6 +49,7 @@ class SoundController : public rt::Component {
         fields("onlineStoreClear", onlineStoreClear);
         fields("onlineStorePlusMinus", onlineStorePlusMinus);
         fields("onlineStoreAddToCart", onlineStoreAddToCart);
+        fields("refusalSound", refusalSound);
     }
 
     void OnCreated() override;

@@ -72,11 +72,7 @@ void TimeManager::OnFirstFrame() {
     numberOfDays = ClampDays(numberOfDays, daysOfWeek);
     totalInGameMinutes = (endHour - startHour) * 60;
     LoadTimeAndDay();
-    if (player) {
-        fpsPlayerStartPos = player->position();
-        rt::Log::Info("Player Start Position: " + PositionText(fpsPlayerStartPos));
-    }
-    fpsPlayerStartRotation = {0.0f, 90.0f, 0.0f};
+    KeepStartPose();
     started_ = true;
     ApplyTimeScale();
 }
@@ -117,6 +113,22 @@ void TimeManager::FinishDay() {
     rt::SetActive(dayEndButton, true);
 }
 
+void TimeManager::KeepStartPose() {
+    if (!player) return;
+    fpsPlayerStartPos = player->position();
+    fpsPlayerStartRotation = player->eulerAngles();
+    if (playerController) fpsPlayerStartPitch = playerController->pitch();
+    rt::Log::Info("Player Start Position: " + PositionText(fpsPlayerStartPos));
+}
+
+void TimeManager::PutPlayerAtStart() {
+    if (!player) return;
+    player->SetPositionAndRotation(fpsPlayerStartPos, rt::EulerToQuat(fpsPlayerStartRotation));
+    // The controller keeps the eye's pitch apart from the body: it goes back to the start's too.
+    if (playerController) playerController->SetLook(playerController->yaw(), fpsPlayerStartPitch);
+    rt::Log::Info("Player Reset Position: " + PositionText(fpsPlayerStartPos));
+}
+
 void TimeManager::EndDay() {
     if (!IsLive() || IsSequenceRunning(transition_)) return;
     if (playerController) playerController->SetEnabled(false);
@@ -134,10 +146,7 @@ rt::Sequence TimeManager::StartNextDay() {
     rt::SetActive(cardTerminal, false);
     rt::SetActive(giveChangePanel, false);
     if (dayChange) dayChange->HideGuidance();
-    if (player) {
-        player->SetPositionAndRotation(fpsPlayerStartPos, rt::EulerToQuat(fpsPlayerStartRotation));
-        rt::Log::Info("Player Reset Position: " + PositionText(fpsPlayerStartPos));
-    }
+    PutPlayerAtStart();
     startNextDay.Raise();
     if (playerCar) {
         playerCar->SetPositionAndRotation(playerCarStartPos, rt::EulerToQuat(playerCarStartRotation));

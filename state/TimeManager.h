@@ -68,8 +68,11 @@ class TimeManager : public rt::Component {
     // May be absent.
     rt::Ref<rt::SceneObject> playerCar;
     rt::Ref<rt::FirstPersonController> playerController;
+    // The player's pose at scene start, given back at the day change: position, the body's angles and the
+    // eye's pitch, so the morning view is the one the first day began with.
     rt::Vec3 fpsPlayerStartPos{0.0f};
-    rt::Vec3 fpsPlayerStartRotation{0.0f, 90.0f, 0.0f};
+    rt::Vec3 fpsPlayerStartRotation{0.0f};
+    float fpsPlayerStartPitch = 0;
     rt::Vec3 playerCarStartPos{0.0f};
     rt::Vec3 playerCarStartRotation{0.0f};
     // The store's side of closing time and of the transition; without it the clock only keeps time.
@@ -96,6 +99,7 @@ class TimeManager : public rt::Component {
         fields("playerController", playerController);
         fields("fpsPlayerStartPos", fpsPlayerStartPos);
         fields("fpsPlayerStartRotation", fpsPlayerStartRotation);
+        fields("fpsPlayerStartPitch", fpsPlayerStartPitch);
         fields("playerCarStartPos", playerCarStartPos);
         fields("playerCarStartRotation", playerCarStartRotation);
         fields("dayChange", dayChange);
@@ -135,6 +139,8 @@ class TimeManager : public rt::Component {
 private:
     // Ends the day at closing time.
     void FinishDay();
+    void KeepStartPose();
+    void PutPlayerAtStart();
     void ShowClock();
     void ApplyTimeScale();
 

@@ -31,9 +31,9 @@ void SetChildActive(const rt::SceneObject& object, std::size_t index, bool activ
     if (rt::SceneObject* child = object.Child(index)) child->SetActive(active);
 }
 
-void PlayPlacementSound() {
-    if (SoundController::instance && SoundController::instance->itemPlacement) {
-        SoundController::instance->itemPlacement->Play();
+void PlayBoardSound(rt::Ref<rt::AudioSource> SoundController::*source) {
+    if (SoundController::instance && SoundController::instance.get()->*source) {
+        (SoundController::instance.get()->*source)->Play();
     }
 }
 
@@ -66,7 +66,8 @@ void Shelf::OnAppQuit() {
 
 void Shelf::SetFocus(::Interactor& interactor) {
     if (!Accepts(interactor)) return;
-    if (interactor.promptUI) interactor.promptUI->ShowText(promptText);
+    if (interactor.promptUI)
+        interactor.promptUI->ShowText(IsFull() ? kFullPrompt : std::string_view(promptText));
     if (interactButton) interactButton->SetActive(true);
 }
 
@@ -79,6 +80,10 @@ void Shelf::Interact(::Interactor& interactor) {
     rt::Log::Info("dorvin: Placing Shoe!");
     Interactor = interactor;
     if (!Accepts(interactor)) return;
+    if (IsFull()) {
+        PlayBoardSound(&SoundController::refusalSound);
+        return;
+    }
     Collectable& box = *interactor.collectedItem;
     const bool changePrice = IsEmpty();
     if (changePrice) itemSprite = box.itemSprite;
@@ -137,7 +142,7 @@ void Shelf::MoveOntoSlot(rt::SceneObject& item, rt::SceneObject& slot) {
         .OnComplete([unit = rt::Ref<rt::SceneObject>(item), landing = rt::Ref<rt::SceneObject>(slot),
                      swing = placeEffect] {
             if (unit && landing) unit->SetRotation(landing->rotation());
-            PlayPlacementSound();
+            PlayBoardSound(&SoundController::itemPlacement);
             if (PendulumEffect* pendulum = swing && landing ? landing->Get<PendulumEffect>() : nullptr) {
                 pendulum->StartPendulumEffect();
             }

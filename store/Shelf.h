@@ -1,7 +1,9 @@
 #pragma once
 // A shelf of one product. The player stocks it with a carried box of the shelf's type: the units hop from
 // the box onto the slots one by one (`positionsToPlace`, in filling order; their count is the capacity).
-// Customers take the most recently placed unit first and pay `itemInfo.price` for it.
+// Customers take the most recently placed unit first and pay `itemInfo.price` for it. A full shelf
+// answers a box it would take with the prompt kFullPrompt, and using it then plays the refusal sound and
+// places nothing.
 //
 // States: empty, stocked (1 to capacity units of one product), placing (focus and interaction ignored).
 // The product fields stay on an emptied shelf until the next box replaces them and resets the price.
@@ -31,6 +33,8 @@
 
 class Shelf : public rt::Component, public IInteractabe {
     COMPONENT_TYPE(Shelf)
+
+    static constexpr std::string_view kFullPrompt = "Shelf Full";
 
     // The product; `shelfType` is configuration, the rest comes with the first box or the saved content.
     ItemInfo itemInfo;
@@ -85,6 +89,7 @@ class Shelf : public rt::Component, public IInteractabe {
     bool IsEmpty() const { return placedItems.empty(); }
     // How many units the shelf holds when full: one a slot.
     int Capacity() const { return static_cast<int>(positionsToPlace.size()); }
+    bool IsFull() const { return ItemCount() >= Capacity(); }
 
     // Takes its key, hides the price label and restores the saved content.
     void OnFirstFrame() override;
@@ -93,10 +98,12 @@ class Shelf : public rt::Component, public IInteractabe {
     void OnAppPaused(bool paused) override;
     void OnAppQuit() override;
 
-    // Shows the prompt and the interact button when the carried box can go onto this shelf.
+    // Shows the prompt (kFullPrompt when there is no free slot) and the interact button when the carried
+    // box is one this shelf takes.
     void SetFocus(::Interactor& interactor) override;
     void RemoveFocus(::Interactor& interactor) override;
-    // Starts placing the carried box's units, when the shelf takes that box.
+    // Starts placing the carried box's units, when the shelf takes that box; when it is full, plays the
+    // refusal sound instead.
     void Interact(::Interactor& interactor) override;
     // Moves the box's units onto the free slots, 0.3 s apart, until the box or the shelf runs out; with
     // `changePrice` the shelf then sells at the box's item price with profit 0.

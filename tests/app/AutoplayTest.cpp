@@ -10,6 +10,7 @@
 #include "flow/HintMoments.h"
 #include "flow/ShowTutorial.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
 #include "runtime/core/Screen.h"
 #include "saved/SavedPrefs.h"
 #include "state/TimeManager.h"
@@ -73,6 +74,9 @@ protected:
 };
 
 TEST_F(AutoplayTest, PlaysADayFromAFreshSaveAtAProfit) {
+    // Whether a customer pays cash or by card follows the random numbers, and so does the number of
+    // customers the day's stock serves: a seed whose first day brings payers of both kinds.
+    rt::Random::Seed(3);
     ExpectADayAtAProfit(PlayFirstDay(false));
 }
 

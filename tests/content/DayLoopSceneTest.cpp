@@ -7,6 +7,8 @@
 #include "content/DeliverySpot.h"
 #include "content/FreeModeScene.h"
 #include "runtime/character/FirstPersonController.h"
+#include "runtime/core/Camera.h"
+#include "runtime/core/Screen.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/ScrollList.h"
@@ -82,8 +84,12 @@ TEST_F(DayLoopSceneTest, TheDayChangePutsThePlayerAndTheCarBackAndClosesThePayme
     SceneObject& player = At("Player");
     SceneObject& car = At("PlayerCar");
     const Vec3 start = player.position();
+    auto& look = *player.Get<FirstPersonController>();
+    const float startYaw = look.yaw();
+    const float startPitch = look.pitch();
     const Vec3 parked = car.position();
     player.SetPosition({3.0f, 0.35f, 0.0f});
+    look.SetLook(startYaw + 150.0f, 40.0f);
     car.SetPosition(parked + Vec3(6.0f, 0.0f, 2.0f));
     car.SetEulerAngles({0.0f, 30.0f, 0.0f});
     At("Checkout/Payment/CardPanel").SetActive(true);
@@ -106,6 +112,14 @@ TEST_F(DayLoopSceneTest, TheDayChangePutsThePlayerAndTheCarBackAndClosesThePayme
     EXPECT_FALSE(TimeManager::dayEnd);
     EXPECT_TRUE(player.Get<FirstPersonController>()->enabled());
     EXPECT_LT(glm::distance(player.position(), start), 0.05f) << "back where the day began";
+    EXPECT_NEAR(look.yaw(), startYaw, 1e-3f) << "facing the way the day began";
+    EXPECT_NEAR(look.pitch(), startPitch, 1e-3f);
+    const Vec3 entrance =
+        At("Player/Eye").Get<Camera>()->WorldToScreenPoint(At("Store/Walls/Doors").position());
+    EXPECT_GT(entrance.z, 0.0f) << "the store is ahead";
+    EXPECT_TRUE(entrance.x > 0.0f && entrance.x < Screen::Width() && entrance.y > 0.0f &&
+                entrance.y < Screen::Height())
+        << "the entrance is in view";
     EXPECT_LT(glm::distance(car.position(), parked), 1e-3f) << "the car is parked again";
     EXPECT_LT(glm::length(car.eulerAngles() - Vec3(0.0f, 180.0f, 0.0f)), 1e-2f);
     EXPECT_FALSE(Open("Checkout/Payment/CardPanel"));

@@ -11,6 +11,7 @@
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
 #include "interaction/PromptTextUI.h"
+#include "physics/GameLayers.h"
 #include "runtime/character/FirstPersonController.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/Collider.h"
@@ -138,7 +139,7 @@ TEST_F(SceneTest, FreeModeBuildsCleanWithItsKeyObjects) {
     EXPECT_TRUE(interactor->pickUpPoint);
     EXPECT_EQ(interactor->throwButton.get(), &At("HUD/Throw"));
     EXPECT_EQ(interactor->promptUI.get(), At("HUD").Get<PromptTextUI>());
-    EXPECT_EQ(interactor->layerToInteract, Layers::Mask({"Interactable"}));
+    EXPECT_EQ(interactor->layerToInteract, GameLayers::AimMask());
     EXPECT_TRUE(At("HUD/Crosshair").activeSelf()) << "the interactor shows its aiming mark";
     EXPECT_FALSE(At("HUD/Prompt").activeSelf());
     EXPECT_FALSE(At("HUD/Interact").activeSelf());

@@ -168,6 +168,34 @@ TEST_F(StoreInteriorTest, ABoughtStoreStandsWithItsShelvesGathered) {
     EXPECT_EQ(At("Store/Walls/Ticker/Line").Get<Text>()->text, "OPEN 10 AM - 10 PM");
 }
 
+// The sign hangs on the front wall outside: from the street it offers to open the store, from inside the
+// wall takes the aim, so the prompt stays hidden and I does nothing.
+TEST_F(StoreInteriorTest, TheSignAnswersFromTheStreetButNotThroughTheFrontWall) {
+    const struct {
+        const char* where;
+        float ahead;  // metres from the sign's face along the store's front (+Z)
+        float feetHeight;
+        bool reached;
+    } cases[] = {
+        {"outside on the pavement", 1.2f, 0.3f, true},
+        {"inside behind the wall", -1.2f, 0.35f, false},
+    };
+    for (const auto& c : cases) {
+        LoadFreeMode(true);
+        SceneObject& sign = At("Store/ElectronicStore/StoreStatus");
+        const Vec3 face = sign.position();
+        AimPlayer({face.x, c.feetHeight, face.z + c.ahead}, face);
+        Frames(2);
+        EXPECT_EQ(At("HUD/Prompt").activeSelf(), c.reached) << c.where;
+        if (c.reached) {
+            EXPECT_EQ(At("HUD/Prompt/Text").Get<Text>()->text, "Open") << c.where;
+        }
+        input.KeyTap("I");
+        Frames(2);
+        EXPECT_EQ(sign.Get<StoreStatus>()->isStoreOpen, c.reached) << c.where;
+    }
+}
+
 TEST_F(StoreInteriorTest, CarryingAShoeBoxToItsShelfPutsItsUnitsOnTheSlots) {
     LoadWithDeliveries({1});
     StockShelf("Deliveries/RunnerSneakersBox", "Store/ElectronicStore/Shelves/ShoesShelf");

@@ -35,6 +35,14 @@ protected:
         return customer;
     }
     SceneObject& ItemOf(Customer& customer, std::size_t index) { return *customer.pickedItems[index].item; }
+    // A solid box of the world halfway between the counter camera and `item`.
+    SceneObject& WallBefore(const SceneObject& item) {
+        Runtime::Construction build(runtime);
+        SceneObject& box = runtime.CreateObject("Wall");
+        box.SetPosition(0.5f * (camera->object().position() + item.position()));
+        box.Add<BoxCollider>().size = Vec3(0.5f);
+        return box;
+    }
 
     std::vector<PaymentCall> payments;
     SubscriptionId paymentSubscription = 0;
@@ -217,6 +225,7 @@ TEST_F(CheckoutCounterTest, ScanningAddsEachPriceAndRaisesThePaymentAfterTheLast
 TEST_F(CheckoutCounterTest, TapsThatMustNotScanAreIgnored) {
     Customer& served = ServedCustomer({1, 2});
     Customer& next = AddCustomer("Next", {4});
+    SceneObject* wall = nullptr;
     Join(next);
     struct Case {
         const char* what;
@@ -232,6 +241,8 @@ TEST_F(CheckoutCounterTest, TapsThatMustNotScanAreIgnored) {
          &ItemOf(served, 0)},
         {"while paying", [this] { counter->payingCash = true; }, [this] { counter->payingCash = false; },
          &ItemOf(served, 0)},
+        {"an item behind a wall", [this, &served, &wall] { wall = &WallBefore(ItemOf(served, 0)); },
+         [this, &wall] { runtime.Destroy(*wall); }, &ItemOf(served, 0)},
     };
     for (const Case& tap : cases) {
         tap.arrange();

@@ -14,6 +14,7 @@
 #include "flow/GamePlayBtns.h"
 #include "interaction/Interactor.h"
 #include "interaction/PromptTextUI.h"
+#include "physics/GameLayers.h"
 #include "runtime/core/Camera.h"
 #include "runtime/input/InputService.h"
 #include "runtime/physics/Collider.h"
@@ -104,7 +105,7 @@ private:
         SceneObject& object = runtime.CreateObject("Counter");
         counter = &object.Add<CheckOutCounter>();
         counter->promptText = "Hold Counter";
-        counter->layerToInteract = Layers::Mask({"Interactable"});
+        counter->layerToInteract = GameLayers::AimMask();
         SceneObject& view = runtime.CreateObject("CounterCamera", &object);
         camera = &view.Add<Camera>();
         view.SetActive(false);

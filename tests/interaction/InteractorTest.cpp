@@ -51,13 +51,41 @@ TEST_F(InteractorTest, OnlyInteractablesOnTheTestedLayersWithinReachTakeTheFocus
     } cases[] = {
         {"within reach", {0, 0, -4}, "Interactable", true},
         {"beyond radius", {0, 0, -6}, "Interactable", false},
-        {"other layer", {0, 0, -2}, "Ground", false},
+        {"other layer", {0, 0, -2}, "Customer", false},
     };
     for (const auto& c : cases) {
         FakeInteractable& target = Target("T", c.at, c.layer);
         Frames(1);
         EXPECT_EQ(interactor->Interactable() == &target, c.focused) << c.what;
         runtime.Destroy(target.object());
+        Frames(1);
+    }
+}
+
+// The world's solid geometry stops the aim: a usable object behind a wall or under a floor is neither
+// focused nor used by the key I, nor by a tap where it would show.
+TEST_F(InteractorTest, SolidWorldInFrontOfAnObjectTakesTheAimAndFocusesNothing) {
+    const struct {
+        const char* what;
+        std::string_view layer;  // of the box between the eye and the object; "" for none
+        bool reached;
+    } cases[] = {
+        {"nothing between", "", true},
+        {"a wall between", "Default", false},
+        {"a floor between", "Ground", false},
+        {"a customer between", "Customer", true},
+    };
+    for (const auto& c : cases) {
+        FakeInteractable& target = Target("Target", {0, 0, -4});
+        SceneObject* between = c.layer.empty() ? nullptr : &Solid("Between", {0, 0, -2}, c.layer);
+        Frames(1);
+        EXPECT_EQ(interactor->Interactable() == &target, c.reached) << c.what;
+        EXPECT_EQ(PromptShown(), c.reached) << c.what;
+        input.KeyTap("I");
+        Frames(1);
+        EXPECT_EQ(target.interacts, c.reached ? 1 : 0) << c.what;
+        runtime.Destroy(target.object());
+        if (between) runtime.Destroy(*between);
         Frames(1);
     }
 }

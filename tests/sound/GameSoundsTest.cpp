@@ -32,6 +32,7 @@ const std::string_view kEffects[] = {
     "Door",
     "Cent",
     "Dollar",
+    "Refusal",
 };
 
 float Peak(const rt::AudioClip& clip) {

@@ -38,6 +38,10 @@ class CountingAds : public MobAdsNetwork {
 // A store scene as the clock sees it: the guidance display, the HUD with the clock's texts and panels,
 // the open sign, the open doors, the customer spawner, an ad manager, the player on a capsule and the car.
 struct ClockScene {
+    // The player's look as the scene starts.
+    static constexpr float kStartYaw = 30.0f;
+    static constexpr float kStartPitch = -10.0f;
+
     explicit ClockScene(Runtime& runtime, bool withCar = true) {
         Runtime::Construction build(runtime);
         SceneObject& ui = runtime.CreateObject("UI");
@@ -61,6 +65,8 @@ struct ClockScene {
         player->SetPosition({3, 0, 4});
         player->Add<CharacterMotor>();
         auto& controller = player->Add<FirstPersonController>();
+        controller.camera = runtime.CreateObject("Eye", player);
+        controller.SetLook(kStartYaw, kStartPitch);
         SceneObject* car = nullptr;
         if (withCar) {
             car = &runtime.CreateObject("Car");
@@ -181,7 +187,7 @@ TEST_F(TimeManagerTest, TheTransitionResetsTheSceneAndStartsTheNextDayAtTheOpeni
     PlayDay(60);
     ASSERT_TRUE(TimeManager::dayEnd);
     scene.player->SetPosition({-5, 0, -9});
-    scene.player->SetEulerAngles({0, 10, 0});
+    clock.playerController->SetLook(170, 40);
 
     clock.EndDay();
     clock.EndDay();  // a second press while the transition runs changes nothing
@@ -199,7 +205,8 @@ TEST_F(TimeManagerTest, TheTransitionResetsTheSceneAndStartsTheNextDayAtTheOpeni
     EXPECT_FALSE(scene.guidancePanel->activeSelf());
     EXPECT_EQ(raised, 1);
     ExpectNear(playerWhenRaised, {3, 0, 4}, 1e-4f, "the player is back before startNextDay");
-    ExpectRotation(scene.player->rotation(), {0, 90, 0}, "player rotation");
+    EXPECT_NEAR(clock.playerController->yaw(), ClockScene::kStartYaw, 1e-3f) << "facing as the scene began";
+    EXPECT_NEAR(clock.playerController->pitch(), ClockScene::kStartPitch, 1e-3f) << "the eye's tilt too";
     SceneObject* car = clock.playerCar.get();
     ExpectNear(car->position(), {-8, 0, 2}, 1e-4f, "car position");
     ExpectRotation(car->rotation(), {0, 180, 0}, "car rotation");

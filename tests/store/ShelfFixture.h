@@ -124,6 +124,7 @@ public:
     void Carry(Collectable& box) { box.Interact(*interactor); }
     void SetStoreOpen(bool open) { sign->ChangeTag(open); }
     bool PromptShown() const { return promptPanel->activeSelf(); }
+    const std::string& PromptShownText() const { return display->promptText->text; }
     const std::string& Guidance() const { return guidance->text; }
 
     Runtime& runtime;
@@ -161,6 +162,7 @@ private:
         SceneObject& board = runtime.CreateObject("Sounds");
         sounds = &board.Add<SoundController>();
         sounds->itemPlacement = runtime.CreateObject("itemPlacement", &board).Add<AudioSource>();
+        sounds->refusalSound = runtime.CreateObject("refusalSound", &board).Add<AudioSource>();
     }
     void PlaceSign() {
         SceneObject& object = runtime.CreateObject("Sign");

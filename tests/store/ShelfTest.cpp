@@ -134,23 +134,53 @@ TEST_F(ShelfTest, ABoxBiggerThanTheFreeSlotsFillsTheShelfAndKeepsTheRest) {
     EXPECT_EQ(scene.interactor->collectedItem.get(), &box) << "the rest stays in the player's hands";
 }
 
-TEST_F(ShelfTest, AFullShelfPromptsForAMatchingBoxButPlacingEndsAtOnce) {
-    Shelf& shelf = scene.AddShelf("ShelfA", 2);
-    Frames(1);
-    Stock(shelf, *scene.sneakerTemplate);
-    shelf.SetNewPrice(30, 140);
+// A box of four sneakers brought to a shelf as it stands: the prompt tells whether the shelf takes it, and
+// a full one refuses it aloud, keeping its units, its price and the box's.
+TEST_F(ShelfTest, AFullShelfSaysSoAndRefusesTheBoxWithASound) {
+    const struct {
+        const char* what;
+        int slots;
+        bool stockedWithSneakers;  // four, priced 30 at 140 % profit
+        ItemInfo box;
+        const char* prompt;  // null: none
+        bool refused;
+        int itemsAfter;
+    } cases[] = {
+        {"an empty shelf", 4, false, kSneakers, "Place", false, 4},
+        {"a partly full shelf", 6, true, kSneakers, "Place", false, 6},
+        {"a full shelf", 4, true, kSneakers, "Shelf Full", true, 4},
+        {"a full shelf of another product", 4, true, kBoots, nullptr, false, 4},
+    };
+    for (const auto& c : cases) {
+        Shelf& shelf = scene.AddShelf(std::string("Shelf") + c.what, c.slots);
+        Frames(1);
+        if (c.stockedWithSneakers) {
+            Stock(shelf, *scene.sneakerTemplate);
+            shelf.SetNewPrice(30, 140);
+        }
+        ShoeBox& box = scene.UnitBox(c.box, 4);
+        Frames(1);
+        scene.Carry(box);
 
-    ShoeBox& box = scene.Delivered(*scene.sneakerTemplate);
-    Frames(1);
-    scene.Carry(box);
-    shelf.SetFocus(*scene.interactor);
-    EXPECT_TRUE(scene.PromptShown());
-    shelf.Interact(*scene.interactor);
-    EXPECT_FALSE(shelf.isPlacing) << "the sequence ended in the same call";
-    EXPECT_EQ(shelf.ItemCount(), 2);
-    EXPECT_EQ(box.insideObjects.size(), 4u);
-    EXPECT_EQ(shelf.itemInfo.price, 30.0f);
-    EXPECT_EQ(shelf.itemProfit, 140.0f);
+        shelf.SetFocus(*scene.interactor);
+        EXPECT_EQ(scene.PromptShown(), c.prompt != nullptr) << c.what;
+        if (c.prompt) {
+            EXPECT_EQ(scene.PromptShownText(), c.prompt) << c.what;
+        }
+        EXPECT_EQ(shelf.interactButton->activeSelf(), c.prompt != nullptr) << c.what;
+        shelf.Interact(*scene.interactor);
+        EXPECT_EQ(scene.sounds->refusalSound->IsPlaying(), c.refused) << c.what;
+        RunFor(2.0f);
+        EXPECT_EQ(shelf.ItemCount(), c.itemsAfter) << c.what;
+        const int placed = c.itemsAfter - (c.stockedWithSneakers ? 4 : 0);
+        EXPECT_EQ(box.insideObjects.size(), static_cast<std::size_t>(4 - placed)) << c.what;
+        EXPECT_EQ(shelf.itemInfo.price, c.stockedWithSneakers ? 30.0f : kSneakers.price) << c.what;
+
+        runtime.Destroy(shelf.object());
+        runtime.Destroy(box.object());
+        FreeHands();
+        Frames(1);
+    }
 }
 
 TEST_F(ShelfTest, CustomersTakeTheLastPlacedUnitFirstAndTheLabelHidesWhenEmpty) {

@@ -38,6 +38,7 @@ inline const std::vector<BoardSource>& BoardSources() {
         {"onlineStoreClear", &SoundController::onlineStoreClear, GameSounds::kOnlineStoreClear},
         {"onlineStorePlusMinus", &SoundController::onlineStorePlusMinus, GameSounds::kOnlineStorePlusMinus},
         {"onlineStoreAddToCart", &SoundController::onlineStoreAddToCart, GameSounds::kOnlineStoreAddToCart},
+        {"refusalSound", &SoundController::refusalSound, GameSounds::kRefusal},
     };
     return sources;
 }
