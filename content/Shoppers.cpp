@@ -11,13 +11,17 @@
 namespace content {
 namespace {
 
-// Tall and short, broad and slight, quick and slow.
+// Tall and short, broad and slight, quick and slow: one look for each customer of the pool, so that no two
+// out in the store look the same.
 constexpr FigureLook kLooks[] = {
     {"Shopper1", 1.78f, 1.05f, 1.45f, "sand", "bark", "teal", "denim", "charcoal"},
     {"Shopper2", 1.60f, 0.9f, 1.3f, "wood", "charcoal", "coral", "ink", "white"},
     {"Shopper3", 1.86f, 1.1f, 1.55f, "bark", "ink", "mustard", "charcoal", "rust"},
     {"Shopper4", 1.54f, 0.88f, 1.25f, "cream", "mustard", "plum", "sand", "charcoal"},
     {"Shopper5", 1.70f, 1.0f, 1.4f, "sand", "rust", "olive", "denim", "white"},
+    {"Shopper6", 1.74f, 0.95f, 1.5f, "wood", "ink", "sage", "charcoal", "bark"},
+    {"Shopper7", 1.64f, 1.08f, 1.2f, "bark", "white", "denim", "sand", "ink"},
+    {"Shopper8", 1.82f, 0.92f, 1.35f, "cream", "bark", "brick", "ink", "white"},
 };
 
 constexpr std::string_view kPavement = "Pavement";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "content/FreeModeScene.h"
 #include "content/MenuScenes.h"
 #include "content/TestRoomScene.h"
+#include "customers/CustomerManger.h"
 #include "interaction/Collectable.h"
 #include "interaction/Interactor.h"
 #include "interaction/PromptTextUI.h"
@@ -120,6 +122,18 @@ TEST_F(SceneTest, ASceneWhoseDataIsMissingFailsToLoadAndLeavesNothing) {
     } else {
         unsetenv("STORE_DATA_DIR");
     }
+}
+
+// With a look of its own for each member of the pool, no two customers out in the store look the same.
+TEST_F(SceneTest, EachCustomerOfTheFreeModePoolLooksDifferent) {
+    Load(content::FreeModeScene::kName);
+    Frames(2);
+    const auto* manager = runtime.FindComponent<CustomerManger>(rt::Visit::All);
+    ASSERT_NE(manager, nullptr);
+    std::set<std::string> looks;
+    for (const auto& customer : manager->customers) looks.insert(customer->object().name());
+    EXPECT_EQ(manager->customers.size(), static_cast<std::size_t>(manager->maxCustomers));
+    EXPECT_EQ(looks.size(), manager->customers.size());
 }
 
 TEST_F(SceneTest, FreeModeBuildsCleanWithItsKeyObjects) {
