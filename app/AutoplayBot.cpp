@@ -310,11 +310,14 @@ rt::Sequence AutoplayBot::DismissHints() {
 rt::Sequence AutoplayBot::FastForwardWhenSoldOut() {
     const auto shelves = Shelves();
     const bool soldOut = std::ranges::all_of(shelves, [](const Shelf* shelf) { return shelf->IsEmpty(); });
+    const auto belowFastest = [](const FastForward* speed) {
+        return speed && Shown(speed->button) &&
+               speed->speedIndex + 1 < static_cast<int>(speed->speeds.size());
+    };
     auto* speed = object().runtime().FindComponent<FastForward>();
-    if (!soldOut || CustomersAround() || !speed || !Shown(speed->button)) co_return;
-    if (speed->speedIndex + 1 >= static_cast<int>(speed->speeds.size())) co_return;
+    if (!soldOut || CustomersAround() || !belowFastest(speed)) co_return;
     Say("sold out: the day runs at " + FastForward::SpeedText(speed->speeds.back()));
-    while (speed && Shown(speed->button) && speed->speedIndex + 1 < static_cast<int>(speed->speeds.size())) {
+    while (belowFastest(speed)) {
         co_await Click(speed->button.get());
         speed = object().runtime().FindComponent<FastForward>();
     }

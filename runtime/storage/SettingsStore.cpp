@@ -303,7 +303,7 @@ struct SettingsStore::Impl {
     // disk since, merged with the newer writes. A commit that fails rolls back and keeps all of it in
     // `unwritten`, so the next one tries again and nothing the game wrote is lost while the process lives.
     Status Commit() {
-        if (rewriteNeeded && !RewriteUnwritten()) return Failed();
+        if (failureCode != SQLITE_OK && !RewriteUnwritten()) return Failed();
         if (!InTransaction()) return Status::Ok();
         if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             NoteFailure("cannot commit the settings written to " + Name());
@@ -319,7 +319,6 @@ struct SettingsStore::Impl {
     }
 
     bool RewriteUnwritten() {
-        rewriteNeeded = false;
         if (!InTransaction() && sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             NoteFailure("cannot begin writing the settings to " + Name());
             return false;
@@ -338,7 +337,6 @@ struct SettingsStore::Impl {
             Log::Error(what + ": " + Error() + "; the game keeps the changes and tries again at every save");
         }
         failureCode = code == SQLITE_OK ? SQLITE_ERROR : code;
-        rewriteNeeded = true;
         if (InTransaction()) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
@@ -384,10 +382,9 @@ struct SettingsStore::Impl {
     bool saveAtCommit = false;
     // Every key written since the last commit that succeeded, with its latest value.
     std::map<std::string, Value, std::less<>> unwritten;
-    // A write or commit failed and rolled its transaction back: the next commit writes `unwritten` again.
-    bool rewriteNeeded = false;
     // The SQLite result code of the failure that keeps `unwritten` off the disk; SQLITE_OK while none does.
-    // A run of failures writes one error line.
+    // While it is set, the next commit writes `unwritten` again first. A run of failures writes one error
+    // line.
     int failureCode = SQLITE_OK;
 };
 
