@@ -11,7 +11,7 @@
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/render/BlockFont.h"
 #include "runtime/render/MeshRenderer.h"
-#include "runtime/render/RenderService.h"
+#include "runtime/render/Sky.h"
 
 namespace content {
 namespace {
@@ -85,6 +85,7 @@ rt::SceneObject& MakeStaticBox(rt::Runtime& runtime, rt::SceneObject* parent, st
                                const rt::Vec3& position, const rt::Vec3& size, const rt::Material& look,
                                rt::NavRole role) {
     rt::SceneObject& object = MakeDecor(runtime, parent, std::move(name), position, size, look);
+    object.Get<rt::MeshRenderer>()->castsShadow = true;
     auto& collider = object.Add<rt::BoxCollider>();
     collider.size = size;
     collider.navRole = role;
@@ -149,7 +150,6 @@ rt::Light& MakeSun(rt::Runtime& runtime, const rt::Vec3& degrees) {
     auto& light = sun.Add<rt::Light>();
     light.color = {1.0f, 0.93f, 0.80f};
     light.intensity = 0.62f;
-    light.ambientColor = {0.56f, 0.52f, 0.52f};
     return light;
 }
 
@@ -158,13 +158,12 @@ rt::Camera& MakeCamera(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
     return MakeGroup(runtime, parent, std::move(name), position, degrees).Add<rt::Camera>();
 }
 
-void SetSky(rt::Runtime& runtime, const rt::Vec3& sky, float fogStart, float fogEnd) {
-    auto* service = runtime.GetService<rt::RenderService>();
-    if (!service) return;
-    rt::RenderSettings& settings = service->renderer().settings();
-    settings.skyColor = sky;
-    settings.fogStart = fogStart;
-    settings.fogEnd = fogEnd;
+rt::Sky& SetSky(rt::Runtime& runtime, const rt::Vec3& horizon, float fogStart, float fogEnd) {
+    auto& sky = MakeGroup(runtime, nullptr, "Sky").Add<rt::Sky>();
+    sky.horizonColor = horizon;
+    sky.fogStart = fogStart;
+    sky.fogEnd = fogEnd;
+    return sky;
 }
 
 namespace {

@@ -21,7 +21,8 @@
 
 namespace rt {
 class Camera;
-}
+class Sky;
+}  // namespace rt
 
 namespace content {
 
@@ -85,8 +86,8 @@ rt::SceneObject& MakeBlockLetters(rt::Runtime& runtime, rt::SceneObject* parent,
 rt::Light& MakeSun(rt::Runtime& runtime, const rt::Vec3& degrees);
 rt::Camera& MakeCamera(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                        const rt::Vec3& position, const rt::Vec3& degrees);
-// The sky and fog of the window, when the scene is drawn (headless runs have no renderer).
-void SetSky(rt::Runtime& runtime, const rt::Vec3& sky, float fogStart, float fogEnd);
+// The scene's sky ("Sky"): its horizon and fog colour, and where the fog starts and ends.
+rt::Sky& SetSky(rt::Runtime& runtime, const rt::Vec3& horizon, float fogStart, float fogEnd);
 
 // Puts `root` and its whole subtree on the named layer; fails, changing nothing, for an unknown layer.
 rt::Status PutOnLayer(rt::SceneObject& root, std::string_view layer);

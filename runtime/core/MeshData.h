@@ -12,7 +12,10 @@ namespace rt {
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;           // one per position, or empty
+    std::vector<Vec3> normals;  // one per position, or empty
+    // One per position, or empty: multiplies the material's colour (baked shade, painted parts). Without
+    // them the renderer darkens the bottom of the mesh a little, so that things stand on the floor.
+    std::vector<Vec3> colors;
     std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 };
 

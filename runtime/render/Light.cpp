@@ -1,28 +1,19 @@
 #include "runtime/render/Light.h"
 
-#include <algorithm>
-#include <vector>
+#include "runtime/render/LiveList.h"
 
 namespace rt {
-namespace {
-
-std::vector<Light*>& LiveLights() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-
-}  // namespace
 
 Light* Light::Active() {
-    return LiveLights().empty() ? nullptr : LiveLights().front();
+    return LiveList<Light>::First();
 }
 
 void Light::OnActivated() {
-    LiveLights().push_back(this);
+    LiveList<Light>::Add(this);
 }
 
 void Light::OnDeactivated() {
-    std::erase(LiveLights(), this);
+    LiveList<Light>::Remove(this);
 }
 
 }  // namespace rt

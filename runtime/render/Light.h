@@ -1,6 +1,7 @@
 #pragma once
-// The scene's sun: a directional light shining along its object's forward axis, and the ambient light
-// that fills the shade. The first live one lights the scene; with none, the renderer uses a default sun.
+// The scene's sun: a directional light shining along its object's forward axis. The first live one lights
+// the scene; with none, the renderer uses a default sun. The light that fills the shade comes from the
+// Sky.
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
@@ -12,7 +13,6 @@ class Light : public Component {
 
     Vec3 color{1.0f, 0.97f, 0.9f};
     float intensity = 0.85f;
-    Vec3 ambientColor{0.42f, 0.45f, 0.5f};
 
     // The light of the scene: the first live one, or null.
     static Light* Active();
@@ -22,7 +22,6 @@ class Light : public Component {
     void ListFields(FieldList& fields) const override {
         fields("color", color);
         fields("intensity", intensity);
-        fields("ambientColor", ambientColor);
     }
 };
 

@@ -1,32 +1,24 @@
 #include "runtime/render/MeshRenderer.h"
 
-#include <algorithm>
+#include "runtime/render/LiveList.h"
 
 namespace rt {
-namespace {
-
-std::vector<MeshRenderer*>& LiveRenderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
-}  // namespace
-
 const std::vector<MeshRenderer*>& MeshRenderer::Live() {
-    return LiveRenderers();
+    return LiveList<MeshRenderer>::All();
 }
 
 void MeshRenderer::OnActivated() {
-    LiveRenderers().push_back(this);
+    LiveList<MeshRenderer>::Add(this);
 }
 
 void MeshRenderer::OnDeactivated() {
-    std::erase(LiveRenderers(), this);
+    LiveList<MeshRenderer>::Remove(this);
 }
 
 void MeshRenderer::ListFields(FieldList& fields) const {
     fields("triangles", TriangleCount(mesh));
     fields("materials", materials);
+    fields("castsShadow", castsShadow);
 }
 
 Material& MeshRenderer::material() {

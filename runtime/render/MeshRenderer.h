@@ -18,6 +18,9 @@ class MeshRenderer : public Component {
 
     std::shared_ptr<const MeshData> mesh;
     std::vector<Material> materials{Material{}};
+    // Whether it darkens what lies behind it from the sun. Only for things that stay put: the sun's
+    // shadow map is redrawn when the sun moves, not when a caster does (moving things get a BlobShadow).
+    bool castsShadow = false;
 
     // The surface material (the first; one is added if the list is empty).
     Material& material();

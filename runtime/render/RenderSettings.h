@@ -1,19 +1,19 @@
 #pragma once
-// Scene-wide look: the sky that fills the background, the fog that fades distant surfaces into it, and the
-// sun used when the scene has no Light.
+// How the window draws: the quality level and the internal render scale, and the sun and sky used when the
+// scene has no Light or Sky of its own.
 
 #include "runtime/core/Math.h"
+#include "runtime/render/RenderQuality.h"
 
 namespace rt {
 
 struct RenderSettings {
-    Vec3 skyColor{0.53f, 0.78f, 0.92f};
-    // Fog grows linearly from fogStart to fogEnd metres from the camera; fogEnd <= fogStart turns it off.
-    float fogStart = 35.0f;
-    float fogEnd = 140.0f;
+    RenderQuality quality = RenderQuality::Medium;
+    // The scene is drawn at this fraction of the window's pixels and stretched to fill it (the UI is
+    // always drawn at full size).
+    float renderScale = 1.0f;
     Vec3 defaultLightDirection{-0.35f, -0.85f, -0.4f};
     Vec3 defaultLightColor{1.0f, 0.97f, 0.9f};
-    Vec3 defaultAmbientColor{0.42f, 0.45f, 0.5f};
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/render/Sky.h"
 
 namespace rt {
 namespace {
@@ -56,15 +57,13 @@ void main() {
 struct Sun {
     Vec3 toLight;
     Vec3 color;
-    Vec3 ambient;
 };
 
 Sun SceneSun(const RenderSettings& settings) {
     if (const Light* light = Light::Active()) {
-        return {-light->object().forward(), light->color * light->intensity, light->ambientColor};
+        return {-light->object().forward(), light->color * light->intensity};
     }
-    return {-glm::normalize(settings.defaultLightDirection), settings.defaultLightColor,
-            settings.defaultAmbientColor};
+    return {-glm::normalize(settings.defaultLightDirection), settings.defaultLightColor};
 }
 
 void SetVec3(int location, const Vec3& value) {
@@ -100,7 +99,9 @@ void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings,
     drawnMeshes_ = 0;
     meshes_.Prune();
     glViewport(0, 0, width, height);
-    glClearColor(settings.skyColor.r, settings.skyColor.g, settings.skyColor.b, 1.0f);
+    static const Sky kDefaultSky;
+    const Sky& sky = Sky::Active() ? *Sky::Active() : kDefaultSky;
+    glClearColor(sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const View* view = ViewFor(runtime);
     if (!view || width <= 0 || height <= 0) return;
@@ -119,10 +120,10 @@ void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings,
     const Sun sun = SceneSun(settings);
     SetVec3(uniforms_.toLight, glm::normalize(sun.toLight));
     SetVec3(uniforms_.lightColor, sun.color);
-    SetVec3(uniforms_.ambient, sun.ambient);
+    SetVec3(uniforms_.ambient, sky.ambientAbove);
     SetVec3(uniforms_.cameraPosition, view->position);
-    SetVec3(uniforms_.fogColor, settings.skyColor);
-    glUniform2f(uniforms_.fogRange, settings.fogStart, settings.fogEnd);
+    SetVec3(uniforms_.fogColor, sky.horizonColor);
+    glUniform2f(uniforms_.fogRange, sky.fogStart, sky.fogEnd);
 
     for (const MeshRenderer* renderer : MeshRenderer::Live()) {
         if (!renderer->mesh || &renderer->object().runtime() != &runtime) continue;

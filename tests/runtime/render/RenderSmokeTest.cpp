@@ -17,6 +17,7 @@
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/Primitives.h"
+#include "runtime/render/Sky.h"
 #include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
@@ -145,7 +146,7 @@ TEST_P(RenderSmokeTest, DrawsTheLitSceneOverTheSkyWithoutGlErrors) {
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(picture.width(), 1280);
     EXPECT_EQ(picture.height(), 720);
-    const Rgb sky = ToRgb(frontEnd.renderer().settings().skyColor);
+    const Rgb sky = ToRgb(Sky().horizonColor);
     const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
     const Rgb boxFront = picture.At(camera->WorldToScreenPoint({0, 0.5f, 0}));
     EXPECT_LE(picture.At({640, 2, 0}).DistanceTo(sky), 3) << "the top edge shows the sky";
