@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 namespace rt {
@@ -137,13 +138,23 @@ MeshData Primitives::Plane(float width, float depth) {
 MeshData Primitives::Boxes(const std::vector<BoxPart>& parts) {
     MeshData merged;
     for (const BoxPart& part : parts) {
-        const MeshData box = Box(part.size);
-        const auto base = static_cast<std::uint32_t>(merged.positions.size());
-        for (const Vec3& position : box.positions) merged.positions.push_back(position + part.centre);
-        merged.normals.insert(merged.normals.end(), box.normals.begin(), box.normals.end());
-        for (std::uint32_t index : box.indices) merged.indices.push_back(base + index);
+        Append(merged, Box(part.size), glm::translate(Mat4(1.0f), part.centre), part.color);
     }
     return merged;
+}
+
+void Primitives::Append(MeshData& into, const MeshData& part, const Mat4& transform, const Vec3& color) {
+    const auto base = static_cast<std::uint32_t>(into.positions.size());
+    const bool tinted = color != Vec3(1.0f) || !part.colors.empty();
+    if (tinted && into.colors.empty()) into.colors.assign(into.positions.size(), Vec3(1.0f));
+    const glm::mat3 turn = glm::mat3(transform);
+    for (std::size_t i = 0; i < part.positions.size(); ++i) {
+        into.positions.push_back(Vec3(transform * glm::vec4(part.positions[i], 1.0f)));
+        if (i < part.normals.size()) into.normals.push_back(glm::normalize(turn * part.normals[i]));
+        if (!into.colors.empty())
+            into.colors.push_back(color * (i < part.colors.size() ? part.colors[i] : Vec3(1.0f)));
+    }
+    for (std::uint32_t index : part.indices) into.indices.push_back(base + index);
 }
 
 std::shared_ptr<const MeshData> Primitives::Shared(PrimitiveShape shape) {

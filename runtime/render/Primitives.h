@@ -16,6 +16,8 @@ enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane };
 struct BoxPart {
     Vec3 centre{0.0f};
     Vec3 size{1.0f};
+    // Multiplies the material's colour on this part (white keeps it), so one mesh can hold several colours.
+    Vec3 color{1.0f};
 };
 
 class Primitives {
@@ -30,6 +32,10 @@ public:
     static MeshData Plane(float width = 1.0f, float depth = 1.0f);
     // One mesh made of several boxes, so it draws and highlights as one.
     static MeshData Boxes(const std::vector<BoxPart>& parts);
+    // Adds `part`, moved by `transform` and tinted by `color`, to `into`: how several shapes become one
+    // mesh (one draw). Vertex colours appear on the merged mesh once any part is tinted or has its own.
+    static void Append(MeshData& into, const MeshData& part, const Mat4& transform,
+                       const Vec3& color = Vec3(1.0f));
 
     // The shape at its default size, made on first use and shared.
     static std::shared_ptr<const MeshData> Shared(PrimitiveShape shape);

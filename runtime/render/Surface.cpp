@@ -6,8 +6,8 @@ namespace rt {
 namespace {
 
 constexpr std::array<std::string_view, kSurfaceCount> kSurfaceNames{
-    "none", "tiles", "brick", "plaster", "asphalt", "pavement", "wood", "cardboard", "label", "grass",
-    "concrete", "fabric"};
+    "none", "tiles",     "brick", "plaster", "asphalt",  "pavement",
+    "wood", "cardboard", "label", "grass",   "concrete", "fabric"};
 
 }  // namespace
 

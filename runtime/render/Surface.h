@@ -20,7 +20,7 @@ enum class Surface {
     Label,      // a white price label with a printed bar code
     Grass,
     Concrete,
-    Fabric,     // woven cloth for clothes and mats
+    Fabric,  // woven cloth for clothes and mats
 };
 
 inline constexpr int kSurfaceCount = static_cast<int>(Surface::Fabric) + 1;
