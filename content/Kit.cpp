@@ -44,7 +44,7 @@ void AddRenderer(rt::SceneObject& object, std::shared_ptr<const rt::MeshData> me
 }  // namespace
 
 rt::Material Paint(std::string_view paletteName, float glow) {
-    const rt::Vec3 color = Palette::Get(paletteName);
+    const rt::Vec3 color = rt::DisplayToLinear(Palette::Get(paletteName));
     return rt::Material{color, color * glow};
 }
 
@@ -160,7 +160,7 @@ rt::Camera& MakeCamera(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
 
 rt::Sky& SetSky(rt::Runtime& runtime, const rt::Vec3& horizon, float fogStart, float fogEnd) {
     auto& sky = MakeGroup(runtime, nullptr, "Sky").Add<rt::Sky>();
-    sky.horizonColor = horizon;
+    sky.horizonColor = rt::DisplayToLinear(horizon);
     sky.fogStart = fogStart;
     sky.fogEnd = fogEnd;
     return sky;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 namespace rt {
 namespace {
 
-// Vertex attribute locations, as the scene shader declares them.
-constexpr GLuint kPositionLocation = 0;
-constexpr GLuint kNormalLocation = 1;
+// How much darker the foot of a mesh is than its top half: a baked hint of the shade where things meet
+// the floor, for meshes that bring no colours of their own.
+constexpr float kFootShade = 0.72f;
+constexpr float kFootShadeHeight = 0.35f;
 
 bool IndicesInRange(const MeshData& mesh) {
     for (const std::uint32_t index : mesh.indices) {
@@ -31,11 +33,14 @@ GpuMesh Upload(const MeshData& mesh) {
                                            ? std::vector<Vec3>{}
                                            : GpuMeshCache::FaceAveragedNormals(mesh);
     const std::vector<Vec3>& normals = computed.empty() ? mesh.normals : computed;
+    const std::vector<Vec3> colors =
+        mesh.colors.size() == mesh.positions.size() ? mesh.colors : GpuMeshCache::FootShade(mesh);
     std::vector<float> vertices;
-    vertices.reserve(mesh.positions.size() * 6);
+    vertices.reserve(mesh.positions.size() * kVertexFloats);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        vertices.insert(vertices.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
-                                         normals[i].x, normals[i].y, normals[i].z});
+        const Vec3& p = mesh.positions[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, colors[i].r,
+                                         colors[i].g, colors[i].b});
     }
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
@@ -50,12 +55,18 @@ GpuMesh Upload(const MeshData& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 6 * sizeof(float);
-    glEnableVertexAttribArray(kPositionLocation);
-    glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(kNormalLocation);
-    glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    constexpr GLsizei stride = kVertexFloats * sizeof(float);
+    const GLuint perVertex[] = {kPositionAttribute, kNormalAttribute, kColorAttribute};
+    for (int i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(perVertex[i]);
+        glVertexAttribPointer(perVertex[i], 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<std::size_t>(3 * i) * sizeof(float)));
+    }
+    for (GLuint location = kFirstInstanceAttribute; location < kFirstInstanceAttribute + kInstanceAttributes;
+         ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return gpu;
@@ -70,27 +81,32 @@ void Free(const GpuMesh& gpu) {
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
-    for (const auto& [key, entry] : entries_) Free(entry.gpu);
+    entries_.ForEach(Free);
 }
 
 const GpuMesh& GpuMeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
-    auto found = entries_.find(mesh.get());
-    // A stale entry at a reused address belongs to a mesh that is gone.
-    if (found != entries_.end() && found->second.source.lock() != mesh) {
-        Free(found->second.gpu);
-        entries_.erase(found);
-        found = entries_.end();
-    }
-    if (found == entries_.end()) found = entries_.emplace(mesh.get(), Entry{mesh, Upload(*mesh)}).first;
-    return found->second.gpu;
+    return entries_.Get(mesh, Upload, Free);
 }
 
 void GpuMeshCache::Prune() {
-    std::erase_if(entries_, [](const auto& item) {
-        if (!item.second.source.expired()) return false;
-        Free(item.second.gpu);
-        return true;
-    });
+    entries_.Prune(Free);
+}
+
+std::vector<Vec3> GpuMeshCache::FootShade(const MeshData& mesh) {
+    if (mesh.positions.empty()) return {};
+    float bottom = mesh.positions.front().y, top = bottom;
+    for (const Vec3& p : mesh.positions) {
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    const float reach = std::min(kFootShadeHeight, 0.5f * (top - bottom));
+    std::vector<Vec3> shade(mesh.positions.size(), Vec3(1.0f));
+    if (reach < 0.02f) return shade;
+    for (std::size_t i = 0; i < shade.size(); ++i) {
+        const float up = std::clamp((mesh.positions[i].y - bottom) / reach, 0.0f, 1.0f);
+        shade[i] = Vec3(kFootShade + (1.0f - kFootShade) * up);
+    }
+    return shade;
 }
 
 std::vector<Vec3> GpuMeshCache::FaceAveragedNormals(const MeshData& mesh) {

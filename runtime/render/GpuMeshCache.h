@@ -1,14 +1,25 @@
 #pragma once
-// GPU copies of meshes: each MeshData is uploaded once (a vertex array with interleaved positions and
-// normals, and 32-bit indices) and freed once no renderer holds the mesh any more. Needs a current context.
+// GPU copies of meshes: each MeshData is uploaded once (a vertex array with interleaved positions,
+// normals and colours, and 32-bit indices) and freed once no renderer holds the mesh any more. Needs a
+// current context.
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "runtime/core/MeshData.h"
+#include "runtime/render/PerMesh.h"
 
 namespace rt {
+
+// Vertex attribute locations the scene shaders declare: per vertex a position, a normal and a colour; per
+// instance (see DrawList) a model matrix in four columns, a colour and an emissive colour.
+inline constexpr unsigned kPositionAttribute = 0;
+inline constexpr unsigned kNormalAttribute = 1;
+inline constexpr unsigned kColorAttribute = 2;
+inline constexpr unsigned kFirstInstanceAttribute = 3;
+inline constexpr unsigned kInstanceAttributes = 6;
+inline constexpr int kVertexFloats = 9;
 
 struct GpuMesh {
     unsigned vertexArray = 0;
@@ -32,13 +43,11 @@ public:
 
     // Vertex normals for a mesh that has none: the average of the faces around each vertex.
     static std::vector<Vec3> FaceAveragedNormals(const MeshData& mesh);
+    // Vertex colours for a mesh that has none: darker toward its foot, so that it stands on the floor.
+    static std::vector<Vec3> FootShade(const MeshData& mesh);
 
 private:
-    struct Entry {
-        std::weak_ptr<const MeshData> source;
-        GpuMesh gpu;
-    };
-    std::unordered_map<const MeshData*, Entry> entries_;
+    PerMesh<GpuMesh> entries_;
 };
 
 }  // namespace rt

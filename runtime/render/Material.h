@@ -8,6 +8,11 @@
 
 namespace rt {
 
+// A colour as a display shows it (what a palette or a colour picker gives) in linear light.
+inline Vec3 DisplayToLinear(const Vec3& display) {
+    return glm::pow(glm::max(display, Vec3(0.0f)), Vec3(2.2f));
+}
+
 struct Material {
     Vec3 color{0.8f, 0.8f, 0.8f};
     Vec3 emissive{0.0f, 0.0f, 0.0f};

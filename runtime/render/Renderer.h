@@ -48,6 +48,10 @@ public:
     // GL errors raised since the window opened (0 when every frame was clean).
     int glErrorCount() const { return glErrors_; }
     int drawnMeshes() const { return scene_.drawnMeshes(); }
+    // GL draw calls of the last frame's scene (batches, the shadow map when redrawn, blob shadows, sky).
+    int drawCalls() const { return scene_.drawCalls(); }
+    // Times the sun's shadow map was drawn since the window opened.
+    int shadowRedraws() const { return scene_.shadowMap().redraws(); }
 
 private:
     struct PendingScreenshot {

@@ -2,68 +2,46 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "runtime/core/Camera.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/render/Light.h"
-#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/PointLight.h"
+#include "runtime/render/SceneShaders.h"
 #include "runtime/render/Sky.h"
 
 namespace rt {
 namespace {
 
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
+// Texture units the scene shaders read.
+constexpr GLint kShadowMapUnit = 0;
+constexpr GLint kSurfacesUnit = 1;
 
-constexpr const char* kFragmentShader = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-uniform vec3 uColor;
-uniform vec3 uEmissive;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 lit = uColor * (uAmbient + uLightColor * diffuse) + uEmissive;
-    float fog = 0.0;
-    if (uFogRange.y > uFogRange.x) {
-        float distance = length(vWorldPosition - uCameraPosition);
-        fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    }
-    fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
-}
-)";
-
-struct Sun {
-    Vec3 toLight;
-    Vec3 color;
+struct QualityPlan {
+    bool shadowed;
+    bool textured;
+    int shadowMapSize;
+    bool filteredShadows;
 };
 
-Sun SceneSun(const RenderSettings& settings) {
-    if (const Light* light = Light::Active()) {
-        return {-light->object().forward(), light->color * light->intensity};
+QualityPlan PlanFor(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low:
+            return {false, false, 0, false};
+        case RenderQuality::Medium:
+            return {true, true, 1024, false};
+        case RenderQuality::High:
+            return {true, true, 2048, true};
     }
-    return {-glm::normalize(settings.defaultLightDirection), settings.defaultLightColor};
+    return {true, true, 1024, false};
+}
+
+const Sky& SceneSky() {
+    static const Sky kDefaultSky;
+    return Sky::Active() ? *Sky::Active() : kDefaultSky;
 }
 
 void SetVec3(int location, const Vec3& value) {
@@ -73,16 +51,24 @@ void SetVec3(int location, const Vec3& value) {
 }  // namespace
 
 Status SceneRenderer::Init(bool gles) {
-    auto program = ShaderProgram::Build(kVertexShader, kFragmentShader, gles);
-    if (!program) return Status::Failure("scene " + program.error());
-    program_ = std::move(program.value());
-    uniforms_ = {program_.Uniform("uModel"),          program_.Uniform("uNormalMatrix"),
-                 program_.Uniform("uViewProjection"), program_.Uniform("uColor"),
-                 program_.Uniform("uEmissive"),       program_.Uniform("uToLight"),
-                 program_.Uniform("uLightColor"),     program_.Uniform("uAmbient"),
-                 program_.Uniform("uCameraPosition"), program_.Uniform("uFogColor"),
-                 program_.Uniform("uFogRange")};
-    return Status::Ok();
+    for (int variant = 0; variant < 4; ++variant) {
+        const SceneShaderVariant flags{(variant & 1) != 0, (variant & 2) != 0};
+        auto built = ShaderProgram::Build(SceneVertexShader(flags), SceneFragmentShader(flags), gles);
+        if (!built) return Status::Failure("scene " + built.error());
+        Program& program = programs_[static_cast<std::size_t>(variant)];
+        program.shader = std::move(built.value());
+        const ShaderProgram& s = program.shader;
+        program.uniforms = {
+            s.Uniform("uViewProjection"), s.Uniform("uToSun"),        s.Uniform("uSunColor"),
+            s.Uniform("uAmbientAbove"),   s.Uniform("uAmbientBelow"), s.Uniform("uCameraPosition"),
+            s.Uniform("uFogRange"),       s.Uniform("uFogColor"),     s.Uniform("uExposure"),
+            s.Uniform("uLampCount"),      s.Uniform("uLampPlaces"),   s.Uniform("uLampColors"),
+            s.Uniform("uShadowMatrix"),   s.Uniform("uShadowMap"),    s.Uniform("uSurfaceScale"),
+            s.Uniform("uSurfaces"),       s.Uniform("uSurfaceLayer"), s.Uniform("uSurfaceTint")};
+    }
+    if (Status shadow = shadowMap_.Init(gles); !shadow) return shadow;
+    if (Status sky = sky_.Init(gles); !sky) return sky;
+    return blobs_.Init(gles);
 }
 
 const SceneRenderer::View* SceneRenderer::ViewFor(const Runtime& runtime) {
@@ -95,60 +81,131 @@ const SceneRenderer::View* SceneRenderer::ViewFor(const Runtime& runtime) {
     return lastView_.runtime == &runtime ? &lastView_ : nullptr;
 }
 
+SceneRenderer::Program& SceneRenderer::ProgramFor(bool shadowed, bool textured) {
+    return programs_[static_cast<std::size_t>((shadowed ? 1 : 0) | (textured ? 2 : 0))];
+}
+
 void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings, int width, int height) {
     drawnMeshes_ = 0;
+    drawCalls_ = 0;
     meshes_.Prune();
+    const Sky& sky = SceneSky();
     glViewport(0, 0, width, height);
-    static const Sky kDefaultSky;
-    const Sky& sky = Sky::Active() ? *Sky::Active() : kDefaultSky;
-    glClearColor(sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1.0f);
+    const Vec3 clear = sky.horizonColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const View* view = ViewFor(runtime);
     if (!view || width <= 0 || height <= 0) return;
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 viewProjection =
+        glm::perspective(glm::radians(view->fieldOfView), aspect, view->nearPlane, view->farPlane) *
+        view->view;
+    builder_.Build(runtime, viewProjection, view->position, list_);
+    const Light* light = Light::Active();
+    const Sun sun = light ? Sun{-light->object().forward(), light->color * light->intensity}
+                          : Sun{-glm::normalize(settings.defaultLightDirection), settings.defaultLightColor};
+    const QualityPlan plan = PlanFor(settings.quality);
+    // A sun under the horizon casts nothing worth a map.
+    const bool shadowed = plan.shadowed && sun.toSun.y > 0.02f;
+    if (shadowed) {
+        if (shadowMap_.Update(list_, glm::normalize(sun.toSun), plan.shadowMapSize, plan.filteredShadows,
+                              meshes_)) {
+            drawCalls_ += static_cast<int>(list_.casterBatches.size());
+        }
+        glViewport(0, 0, width, height);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    glUseProgram(program_.id());
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProjection =
-        glm::perspective(glm::radians(view->fieldOfView), aspect, view->nearPlane, view->farPlane) *
-        view->view;
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Sun sun = SceneSun(settings);
-    SetVec3(uniforms_.toLight, glm::normalize(sun.toLight));
-    SetVec3(uniforms_.lightColor, sun.color);
-    SetVec3(uniforms_.ambient, sky.ambientAbove);
-    SetVec3(uniforms_.cameraPosition, view->position);
-    SetVec3(uniforms_.fogColor, sky.horizonColor);
-    glUniform2f(uniforms_.fogRange, sky.fogStart, sky.fogEnd);
-
-    for (const MeshRenderer* renderer : MeshRenderer::Live()) {
-        if (!renderer->mesh || &renderer->object().runtime() != &runtime) continue;
-        const GpuMesh& gpu = meshes_.Get(renderer->mesh);
-        if (gpu.indexCount == 0) continue;
-        const Mat4& model = renderer->object().worldMatrix();
-        const float determinant = glm::determinant(glm::mat3(model));
-        // Scaled to nothing (tweens grow objects from zero): nothing to see and no inverse.
-        if (std::abs(determinant) < 1e-12f) continue;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        // A mirrored transform turns the triangles' winding around.
-        glFrontFace(determinant < 0.0f ? GL_CW : GL_CCW);
-        glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const Material shade = renderer->Shade();
-        SetVec3(uniforms_.color, shade.color);
-        SetVec3(uniforms_.emissive, shade.emissive);
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawnMeshes_;
+    instances_.Upload(list_.instances);
+    Program& program = ProgramFor(shadowed, false);
+    SetFrameUniforms(program, sky, sun, *view, viewProjection);
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glUniformMatrix4fv(program.uniforms.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap_.matrix()));
     }
-    glBindVertexArray(0);
+    DrawOpaque(program, false);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    blobs_.Draw(list_.blobs, viewProjection);
+    if (!list_.blobs.empty()) ++drawCalls_;
+    sky_.Draw(sky, viewProjection, view->position, glm::normalize(sun.toSun), sun.color);
+    ++drawCalls_;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const View& view,
+                                     const Mat4& viewProjection) {
+    const Uniforms& u = program.uniforms;
+    glUseProgram(program.shader.id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(u.toSun, glm::normalize(sun.toSun));
+    SetVec3(u.sunColor, sun.color);
+    SetVec3(u.ambientAbove, sky.ambientAbove);
+    SetVec3(u.ambientBelow, sky.ambientBelow);
+    SetVec3(u.cameraPosition, view.position);
+    SetVec3(u.fogColor, sky.horizonColor * sky.exposure);
+    glUniform2f(u.fogRange, sky.fogStart, sky.fogEnd);
+    glUniform1f(u.exposure, sky.exposure);
+    glUniform1i(u.shadowMap, kShadowMapUnit);
+    glUniform1i(u.surfaces, kSurfacesUnit);
+    SetLamps(u, view.position, sky.exposure);
+}
+
+// The lamps nearest the camera, each as its place with 1 / range² and its colour times intensity.
+void SceneRenderer::SetLamps(const Uniforms& uniforms, const Vec3& eye, float exposure) {
+    std::vector<const PointLight*> lamps;
+    for (const PointLight* lamp : PointLight::Live()) {
+        if (lamp->range > 0.0f && lamp->intensity > 0.0f) lamps.push_back(lamp);
+    }
+    const auto distance = [&eye](const PointLight* lamp) {
+        return glm::length(lamp->object().position() - eye) - lamp->range;
+    };
+    const std::size_t count = std::min<std::size_t>(lamps.size(), kMaxLamps);
+    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(count), lamps.end(),
+                      [&](const PointLight* a, const PointLight* b) { return distance(a) < distance(b); });
+    std::array<Vec4, kMaxLamps> places{};
+    std::array<Vec3, kMaxLamps> colors{};
+    for (std::size_t i = 0; i < count; ++i) {
+        places[i] = Vec4(lamps[i]->object().position(), 1.0f / (lamps[i]->range * lamps[i]->range));
+        colors[i] = lamps[i]->color * (lamps[i]->intensity / std::max(exposure, 0.01f));
+    }
+    glUniform1i(uniforms.lampCount, static_cast<GLint>(count));
+    glUniform4fv(uniforms.lampPlaces, kMaxLamps, glm::value_ptr(places[0]));
+    glUniform3fv(uniforms.lampColors, kMaxLamps, glm::value_ptr(colors[0]));
+}
+
+void SceneRenderer::DrawOpaque(Program& program, bool textured) {
+    const Uniforms& u = program.uniforms;
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (const DrawBatch& batch : list_.batches) {
+        const GpuMesh& gpu = meshes_.Get(batch.mesh);
+        if (gpu.indexCount == 0) continue;
+        if (batch.mirrored != mirrored) {
+            mirrored = batch.mirrored;
+            glFrontFace(mirrored ? GL_CW : GL_CCW);
+        }
+        if (textured) {
+            glUniform1f(u.surfaceScale, batch.surfaceScale);
+            glUniform1f(u.surfaceLayer, static_cast<float>(static_cast<int>(batch.surface)));
+        } else {
+            SetVec3(u.surfaceTint, Vec3(1.0f));
+        }
+        glBindVertexArray(gpu.vertexArray);
+        instances_.BindBatch(batch);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        drawnMeshes_ += batch.instanceCount;
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
 }
 
 }  // namespace rt

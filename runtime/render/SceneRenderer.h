@@ -1,35 +1,54 @@
 #pragma once
-// Draws the live mesh renderers of a runtime from the active camera: Lambert light from the scene's
-// sun, ambient light and linear fog toward the sky colour. Needs a current context.
+// Draws the live mesh renderers of a runtime from the active camera. Each frame: the draw list (what the
+// camera sees, batched by mesh and nearest first), the sun's shadow map when it is out of date, the
+// opaque batches as instanced draws lit per vertex, the blob shadows, then the sky behind it all. The
+// quality level picks the shader variant: textures and shadow-map taps cost per pixel, so low goes
+// without. Needs a current context.
+
+#include <array>
+#include <vector>
 
 #include "runtime/core/Math.h"
 #include "runtime/core/Result.h"
+#include "runtime/render/BlobShadowPass.h"
+#include "runtime/render/DrawList.h"
 #include "runtime/render/GpuMeshCache.h"
+#include "runtime/render/InstanceBuffer.h"
 #include "runtime/render/RenderSettings.h"
 #include "runtime/render/ShaderProgram.h"
+#include "runtime/render/ShadowMap.h"
+#include "runtime/render/SkyPass.h"
 
 namespace rt {
 
 class Runtime;
+class Sky;
 
 class SceneRenderer {
 public:
-    // Builds the shader for the context's flavour.
+    // Builds the shaders for the context's flavour.
     Status Init(bool gles);
-    // Clears to the sky and draws the scene into a viewport of `width` x `height` pixels. With no active
-    // camera the scene is drawn from where the last active camera of this runtime looked (a panel that
-    // switches the player's rig off keeps the world behind it); with none ever, only the sky shows.
+    // Draws the scene into a viewport of `width` x `height` pixels. With no active camera the scene is
+    // drawn from where the last active camera of this runtime looked (a panel that switches the player's
+    // rig off keeps the world behind it); with none ever, only the sky's horizon colour shows.
     void Draw(const Runtime& runtime, const RenderSettings& settings, int width, int height);
-    // Meshes drawn by the last Draw.
+    // Mesh instances and GL draw calls of the last Draw.
     int drawnMeshes() const { return drawnMeshes_; }
+    int drawCalls() const { return drawCalls_; }
+    const DrawList& drawList() const { return list_; }
+    const ShadowMap& shadowMap() const { return shadowMap_; }
     GpuMeshCache& meshes() { return meshes_; }
 
 private:
     struct Uniforms {
-        int model, normalMatrix, viewProjection, color, emissive, toLight, lightColor, ambient,
-            cameraPosition, fogColor, fogRange;
+        int viewProjection, toSun, sunColor, ambientAbove, ambientBelow, cameraPosition, fogRange, fogColor,
+            exposure, lampCount, lampPlaces, lampColors, shadowMatrix, shadowMap, surfaceScale, surfaces,
+            surfaceLayer, surfaceTint;
     };
-
+    struct Program {
+        ShaderProgram shader;
+        Uniforms uniforms{};
+    };
     // The pose and lens of a camera, kept from frame to frame.
     struct View {
         const Runtime* runtime = nullptr;
@@ -39,14 +58,30 @@ private:
         float nearPlane = 0.1f;
         float farPlane = 1000.0f;
     };
+    struct Sun {
+        Vec3 toSun;
+        Vec3 color;
+    };
+
     // The active camera's view, or the last one seen for `runtime`.
     const View* ViewFor(const Runtime& runtime);
+    Program& ProgramFor(bool shadowed, bool textured);
+    void SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const View& view,
+                          const Mat4& viewProjection);
+    void SetLamps(const Uniforms& uniforms, const Vec3& eye, float exposure);
+    void DrawOpaque(Program& program, bool textured);
 
-    ShaderProgram program_;
+    std::array<Program, 4> programs_;
+    ShadowMap shadowMap_;
+    SkyPass sky_;
+    BlobShadowPass blobs_;
+    InstanceBuffer instances_;
+    DrawListBuilder builder_;
+    DrawList list_;
     View lastView_;
-    Uniforms uniforms_{};
     GpuMeshCache meshes_;
     int drawnMeshes_ = 0;
+    int drawCalls_ = 0;
 };
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "runtime/core/Camera.h"
 #include "runtime/core/Log.h"
@@ -78,7 +79,10 @@ Rgb ToRgb(const Vec3& color) {
             static_cast<int>(color.b * 255.0f + 0.5f)};
 }
 
-class RenderSmokeTest : public RuntimeFixture, public ::testing::WithParamInterface<bool> {
+// A GL flavour (OpenGL ES or not) and a quality level.
+using RenderCase = std::tuple<bool, RenderQuality>;
+
+class RenderSmokeTest : public RuntimeFixture, public ::testing::WithParamInterface<RenderCase> {
 protected:
     void SetUp() override {
         if (const Status display = WindowedFrontEnd::FindDisplay(); !display) {
@@ -96,6 +100,7 @@ protected:
         boxLook = &box->Add<MeshRenderer>();
         boxLook->mesh = Primitives::Shared(PrimitiveShape::Box);
         boxLook->material().color = {0.85f, 0.2f, 0.15f};
+        boxLook->castsShadow = true;
 
         runtime.CreateObject("Sun").SetEulerAngles({-50, -30, 0});
         runtime.FindPath("Sun")->Add<Light>();
@@ -106,10 +111,11 @@ protected:
         camera = &eye.Add<Camera>();
 
         WindowOptions options;
-        options.gles = GetParam();
+        options.gles = std::get<0>(GetParam());
         options.vsync = false;
         const Status opened = frontEnd.Open(options);
         ASSERT_TRUE(opened.ok()) << opened.error();
+        frontEnd.renderer().settings().quality = std::get<1>(GetParam());
         KeepGlDriverLoaded();
     }
 
@@ -146,14 +152,38 @@ TEST_P(RenderSmokeTest, DrawsTheLitSceneOverTheSkyWithoutGlErrors) {
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(picture.width(), 1280);
     EXPECT_EQ(picture.height(), 720);
-    const Rgb sky = ToRgb(Sky().horizonColor);
+    const Rgb sky = picture.At({640, 2, 0});
     const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
     const Rgb boxFront = picture.At(camera->WorldToScreenPoint({0, 0.5f, 0}));
-    EXPECT_LE(picture.At({640, 2, 0}).DistanceTo(sky), 3) << "the top edge shows the sky";
-    EXPECT_GT(floor.DistanceTo(sky), 60) << "the floor is drawn";
+    EXPECT_GT(sky.r + sky.g + sky.b, 540) << "the top edge shows the bright sky";
+    EXPECT_GT(floor.DistanceTo(sky), 40) << "the floor is drawn";
     EXPECT_GT(boxFront.DistanceTo(floor), 60) << "the box is drawn over the floor";
     EXPECT_GT(boxFront.r, boxFront.g + 40) << "the box keeps its red";
     EXPECT_EQ(frontEnd.renderer().drawnMeshes(), 2);
+    ExpectCleanFrames();
+}
+
+// The box's shadow falls on the floor away from the sun: a floor point the sun's ray from the box's top
+// reaches through the box is darker than the same distance on the sunny side, unless the quality level
+// draws no shadow map.
+TEST_P(RenderSmokeTest, TheShadowOfABoxFallsWhereTheSunPutsIt) {
+    // From the side, so that both floor points show beside the box.
+    runtime.FindPath("Sun")->SetEulerAngles({-45, 90, 0});
+    const Vec3 alongLight = runtime.FindPath("Sun")->forward();
+    const Vec3 away = glm::normalize(Vec3(alongLight.x, 0.0f, alongLight.z));
+    const Vec3 shaded = away * 1.1f;
+    const Vec3 sunny = -away * 1.1f;
+    const Picture picture = Shoot("render_smoke_shadow");
+    ASSERT_TRUE(picture.loaded());
+    const Rgb inShade = picture.At(camera->WorldToScreenPoint(shaded));
+    const Rgb inSun = picture.At(camera->WorldToScreenPoint(sunny));
+    const int darker = (inSun.r + inSun.g + inSun.b) - (inShade.r + inShade.g + inShade.b);
+    if (std::get<1>(GetParam()) == RenderQuality::Low) {
+        EXPECT_LT(std::abs(darker), 30) << "no shadow map: both sides of the box are lit alike";
+    } else {
+        EXPECT_GT(darker, 60) << "the floor behind the box, seen from the sun, is in its shadow";
+        EXPECT_EQ(frontEnd.renderer().shadowRedraws(), 1) << "a still scene draws its shadow map once";
+    }
     ExpectCleanFrames();
 }
 
@@ -234,9 +264,13 @@ TEST_P(RenderSmokeTest, DrawsADefinedPictureFittedAndTintedInItsImage) {
     ExpectCleanFrames();
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RenderSmokeTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Gles3" : "Core33";
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderSmokeTest,
+                         ::testing::Combine(::testing::Values(false, true),
+                                            ::testing::Values(RenderQuality::Low, RenderQuality::Medium,
+                                                              RenderQuality::High)),
+                         [](const ::testing::TestParamInfo<RenderCase>& info) {
+                             return std::string(std::get<0>(info.param) ? "Gles3" : "Core33") + "_" +
+                                    std::string(RenderQualityName(std::get<1>(info.param)));
                          });
 
 }  // namespace
