@@ -36,6 +36,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/storage/SettingsStore.h"
+#include "state/TimeManager.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,8 @@ struct LaunchOptions {
     bool killWhenTold = false;
     // The window's size in pixels, "WIDTHxHEIGHT".
     std::string window = "1280x720";
+    // The time of day the free-mode day starts at, "HH:MM"; empty: the opening hour.
+    std::string clock;
 };
 
 // "2400x1080" as a width and a height, or nothing for a malformed or absurd size.
@@ -175,6 +178,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
            "size of the window, or of the screen of a headless run, in pixels: WIDTHxHEIGHT (1280x720)")
         ->check([](const std::string& text) {
             return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, from 320x240 to 8192x8192";
+        });
+    cli.add_option("--clock", options.clock,
+                   "start the free-mode day at this time of day, HH:MM from 00:00 to 23:59 (10:00)")
+        ->check([](const std::string& text) {
+            return TimeManager::ParseTimeOfDay(text) ? std::string()
+                                                     : "expected HH:MM from 00:00 to 23:59, got " + text;
         });
     try {
         cli.parse(argc, argv);
@@ -350,6 +359,7 @@ int RunGame(int argc, const char* const* argv) {
     std::unique_ptr<rt::WindowedFrontEnd> frontEnd;
     if (auto status = StartWindow(options, runtime, frontEnd)) return *status;
     const bool windowed = frontEnd != nullptr;
+    if (!options.clock.empty()) TimeManager::startClockMinutes = *TimeManager::ParseTimeOfDay(options.clock);
     // A headless run lays out, taps and aims on a screen of the size asked for, as the window would.
     if (!windowed) {
         const auto [width, height] = *ParseWindowSize(options.window);
