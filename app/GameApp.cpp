@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -34,8 +35,11 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Screen.h"
 #include "runtime/device/Device.h"
+#include "runtime/render/RenderQuality.h"
 #include "runtime/render/WindowedFrontEnd.h"
 #include "runtime/storage/SettingsStore.h"
+#include "state/GraphicsQuality.h"
+#include "state/TimeManager.h"
 
 namespace app {
 namespace {
@@ -64,6 +68,10 @@ struct LaunchOptions {
     bool killWhenTold = false;
     // The window's size in pixels, "WIDTHxHEIGHT".
     std::string window = "1280x720";
+    // The time of day the free-mode day starts at, "HH:MM"; empty: the opening hour.
+    std::string clock;
+    // The graphics quality of this run, over the stored one; empty: the stored one.
+    std::string quality;
 };
 
 // "2400x1080" as a width and a height, or nothing for a malformed or absurd size.
@@ -175,6 +183,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
            "size of the window, or of the screen of a headless run, in pixels: WIDTHxHEIGHT (1280x720)")
         ->check([](const std::string& text) {
             return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, from 320x240 to 8192x8192";
+        });
+    cli.add_option("--clock", options.clock,
+                   "start the free-mode day at this time of day, HH:MM from 00:00 to 23:59 (10:00)")
+        ->check([](const std::string& text) {
+            return TimeManager::ParseTimeOfDay(text) ? std::string()
+                                                     : "expected HH:MM from 00:00 to 23:59, got " + text;
+        });
+    cli.add_option("--quality", options.quality,
+                   "graphics quality of this run, over the stored setting: low, medium or high")
+        ->check([](const std::string& text) {
+            return rt::RenderQualityNamed(text) ? std::string() : "expected low, medium or high, got " + text;
         });
     try {
         cli.parse(argc, argv);
@@ -309,6 +328,17 @@ std::optional<int> StartWindow(const LaunchOptions& options, rt::Runtime& runtim
     return std::nullopt;
 }
 
+// The run's graphics quality: the one asked for, else the stored one (chosen for the machine on the first
+// windowed start).
+void SetGraphicsQuality(const LaunchOptions& options, rt::WindowedFrontEnd& frontEnd) {
+    rt::Renderer& renderer = frontEnd.renderer();
+    const auto asked = rt::RenderQualityNamed(options.quality);
+    renderer.settings().quality =
+        asked ? *asked
+              : GraphicsQuality::Settle(std::thread::hardware_concurrency(), renderer.window().glRenderer());
+    rt::Log::Info("graphics quality " + std::string(rt::RenderQualityName(renderer.settings().quality)));
+}
+
 }  // namespace
 
 int RunGame(int argc, const char* const* argv) {
@@ -350,6 +380,8 @@ int RunGame(int argc, const char* const* argv) {
     std::unique_ptr<rt::WindowedFrontEnd> frontEnd;
     if (auto status = StartWindow(options, runtime, frontEnd)) return *status;
     const bool windowed = frontEnd != nullptr;
+    if (windowed) SetGraphicsQuality(options, *frontEnd);
+    if (!options.clock.empty()) TimeManager::startClockMinutes = *TimeManager::ParseTimeOfDay(options.clock);
     // A headless run lays out, taps and aims on a screen of the size asked for, as the window would.
     if (!windowed) {
         const auto [width, height] = *ParseWindowSize(options.window);

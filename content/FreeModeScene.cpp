@@ -1,12 +1,14 @@
 #include "content/FreeModeScene.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/BannerWhileLive.h"
 #include "ads/ShowInterAd.h"
 #include "content/BoxTemplates.h"
 #include "content/Catalogue.h"
 #include "content/DayClock.h"
+#include "content/Daylight.h"
 #include "content/DeliverySpot.h"
 #include "content/FreeModeLayout.h"
 #include "content/Hints.h"
@@ -26,6 +28,8 @@
 #include "interaction/Instruction.h"
 #include "interaction/Interactor.h"
 #include "runtime/core/Camera.h"
+#include "runtime/render/Light.h"
+#include "runtime/render/Sky.h"
 #include "runtime/ui/Minimap.h"
 #include "state/TimeManager.h"
 #include "store/SaleStore.h"
@@ -83,8 +87,10 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     if (!layout) return rt::Status::Failure(layout.error());
     auto catalogue = Catalogue::LoadShipped();
     if (!catalogue) return rt::Status::Failure(catalogue.error());
-    SetSky(runtime, layout->sky, layout->fog.x, layout->fog.y);
-    MakeSun(runtime, layout->sun);
+    auto daylight = Daylight::Load();
+    if (!daylight) return rt::Status::Failure(daylight.error());
+    rt::Sky& sky = SetSky(runtime, layout->sky, layout->fog.x, layout->fog.y);
+    rt::Light& sun = MakeSun(runtime, layout->sun);
     Street::Build(runtime, *layout);
     const std::string_view guidance = SaleStore::kStorePurchased.Get() == 1
                                           ? Instruction::kHeadToTheLaptop
@@ -107,6 +113,7 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     rt::SceneObject& car = PlayerCar::Build(runtime, layout->car.feet, layout->car.yaw, layout->car.color);
     TimeManager& clock = DayClock::Build(runtime, layout->clock, hud, **player, &car);
     if (hud.dayReport) hud.dayReport->clock = clock;
+    Daylight::Build(runtime, std::move(*daylight), clock, sun, sky);
     Hints::Build(runtime, *(*player)->Get<Interactor>());
     return rt::Status::Ok();
 }

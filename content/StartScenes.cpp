@@ -23,7 +23,7 @@ namespace {
 constexpr float kMenuRowButton = 320.0f;
 constexpr float kMenuRowGap = 40.0f;
 // The settings dialog: a row a setting between the title and the Close button.
-const rt::Vec2 kSettingsDialog{1000.0f, 820.0f};
+const rt::Vec2 kSettingsDialog{1000.0f, 980.0f};
 constexpr float kFirstSettingRow = 200.0f;
 constexpr float kSettingRowStep = 160.0f;
 const rt::Vec2 kToggleFace{260.0f, ui::kButton};
@@ -65,15 +65,20 @@ void MakeMenuButtons(rt::Runtime& runtime, rt::SceneObject& canvas, MenuButtons&
     }
 }
 
+// The name of a settings row, on its left; answers where the row's button goes, on its right.
+Placement MakeSettingRow(rt::Runtime& runtime, const Popup& settings, const char* name, float y) {
+    MakeText(runtime, &settings.dialog(), std::string(name) + "Label",
+             Placement::At({0.0f, 0.0f}, {80.0f, y - 50.0f}, {500.0f, 100.0f}), name,
+             {56.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left});
+    return Placement::At({1.0f, 0.0f}, {-80.0f, y - kToggleFace.y / 2.0f}, kToggleFace);
+}
+
 // One row of the settings: its name on the left, the on and off faces of its toggle on the right, each a
 // button that flips the setting.
 void MakeToggle(rt::Runtime& runtime, const Popup& settings, MenuButtons& menu, const char* name, float y,
                 void (MenuButtons::*flip)(), rt::Ref<rt::SceneObject>& onFace,
                 rt::Ref<rt::SceneObject>& offFace) {
-    MakeText(runtime, &settings.dialog(), std::string(name) + "Label",
-             Placement::At({0.0f, 0.0f}, {80.0f, y - 50.0f}, {500.0f, 100.0f}), name,
-             {56.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left});
-    const Placement place = Placement::At({1.0f, 0.0f}, {-80.0f, y - kToggleFace.y / 2.0f}, kToggleFace);
+    const Placement place = MakeSettingRow(runtime, settings, name, y);
     rt::Button& on = MakeButton(runtime, &settings.dialog(), std::string(name) + "On", place, "On",
                                 Palette::Ui("teal"), 52.0f);
     rt::Button& off = MakeButton(runtime, &settings.dialog(), std::string(name) + "Off", place, "Off",
@@ -94,6 +99,13 @@ void MakeSettings(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& me
                &MenuButtons::ChangeMusic, menu.musicOn, menu.musicOff);
     MakeToggle(runtime, settings, menu, "Vibration", kFirstSettingRow + 2.0f * kSettingRowStep,
                &MenuButtons::ChangeVib, menu.vibOn, menu.vibOff);
+    // One button that names the graphics quality and moves on to the next.
+    rt::Button& quality =
+        MakeButton(runtime, &settings.dialog(), "GraphicsQuality",
+                   MakeSettingRow(runtime, settings, "Graphics", kFirstSettingRow + 3.0f * kSettingRowStep),
+                   "Medium", Palette::Ui("denim"), 52.0f);
+    OnClick(quality, menu, &MenuButtons::ChangeQuality);
+    menu.qualityText = quality.object().GetInChildren<rt::Text>(rt::Visit::All);
     OnClick(settings.Button("Close", "Close", 0.0f, "button"), menu, &MenuButtons::closeSettings);
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Minimap.h"
 #include "runtime/ui/Text.h"
+#include "state/NightLight.h"
 #include "store/Doors.h"
 
 namespace content {
@@ -116,8 +117,12 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
     rt::SceneObject& sign = MakeDecor(runtime, &walls, "Sign", {0.0f, s.y - 0.72f, front + 0.2f},
                                       {6.2f, 1.1f, 0.16f}, Paint(store.signColor));
     MakeDecor(runtime, &sign, "Edge", {0.0f, 0.0f, -0.02f}, {6.4f, 1.3f, 0.12f}, Paint(store.baseColor));
+    // The sign lights up after dark: the letters brightly, the board a little.
+    sign.Add<NightLight>().glow = 0.35f;
     MakeBlockLetters(runtime, &sign, "Letters", store.name, {0.0f, 0.0f, 0.1f}, 0.15f,
-                     Paint(store.letterColor));
+                     Paint(store.letterColor))
+        .Add<NightLight>()
+        .glow = 1.2f;
     MakeTicker(runtime, walls, store, sign.localPosition().y);
 }
 

@@ -22,6 +22,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
+#include "state/NightLight.h"
 #include "store/AdvertPrice.h"
 #include "store/SaleStore.h"
 #include "store/Shelf.h"
@@ -182,6 +183,8 @@ void MakeAdvertScreen(rt::Runtime& runtime, rt::SceneObject& root, const StoreLa
         MakeBlockLetters(runtime, &slide, "Name", product.itemInfo.itemName, {0.0f, 0.2f, 0.02f}, 0.036f,
                          Paint("white", 0.6f));
         MakeAdvertPrice(runtime, slide, product.itemInfo);
+        // The screen shines brighter in the dark.
+        slide.Add<NightLight>().glow = 0.7f;
         slide.SetActive(false);
         show.sceneObjects.push_back(slide);
     }

@@ -7,6 +7,7 @@
 #include "content/Kit.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/MeshRenderer.h"
+#include "state/NightLight.h"
 
 namespace content {
 namespace {
@@ -66,7 +67,9 @@ void MakeLamp(rt::Runtime& runtime, rt::SceneObject& parent, const rt::Vec2& at,
                                       {0.0f, 2.1f, 0.0f}, {0.14f, 4.2f, 0.14f}, Paint("charcoal"));
     pole.Add<rt::BoxCollider>().size = {0.14f, 4.2f, 0.14f};
     MakeDecor(runtime, &lamp, "Arm", {0.0f, 4.15f, -0.35f}, {0.08f, 0.08f, 0.8f}, Paint("charcoal"));
-    MakeDecor(runtime, &lamp, "Head", {0.0f, 4.05f, -0.7f}, {0.3f, 0.14f, 0.42f}, Paint("glow", 0.5f));
+    MakeDecor(runtime, &lamp, "Head", {0.0f, 4.05f, -0.7f}, {0.3f, 0.14f, 0.42f}, Paint("glow", 0.5f))
+        .Add<NightLight>()
+        .glow = 1.5f;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/storage/SettingsStore.h"
 #include "saved/SavedPrefs.h"
 #include "sound/BGMLoop.h"
+#include "state/GraphicsQuality.h"
 
 namespace {
 
@@ -57,6 +58,22 @@ void MenuButtons::SetSettings() {
     SetMusicSetting();
     SetSoundSetting();
     SetVibrationSetting();
+    ShowQuality();
+}
+
+void MenuButtons::ShowQuality() {
+    if (qualityText)
+        qualityText->text =
+            GraphicsQuality::Label(GraphicsQuality::Stored().value_or(GraphicsQuality::kFallback));
+}
+
+void MenuButtons::ChangeQuality() {
+    PlaySource(NormalSounds);
+    const rt::RenderQuality next =
+        GraphicsQuality::Next(GraphicsQuality::Stored().value_or(GraphicsQuality::kFallback));
+    GraphicsQuality::Store(next);
+    GraphicsQuality::Apply(object().runtime(), next);
+    ShowQuality();
 }
 
 void MenuButtons::SetMusicSetting() {

@@ -1,14 +1,16 @@
 #pragma once
 // The main menu: Play (through the menu's loading screen), the settings panel with its sound, music and
-// vibration toggles, the privacy policy, the store rating, the exit confirmation (also opened by the back
-// key) and the start bonus, shown on the first menu only. Each toggle has an on and an off face, one of
-// them shown; the settings are stored with 2 for on.
+// vibration toggles and the graphics quality (a button that cycles low, medium, high), the privacy policy,
+// the store rating, the exit confirmation (also opened by the back key) and the start bonus, shown on the
+// first menu only. Each toggle has an on and an off face, one of them shown; the settings are stored with 2
+// for on.
 
 #include <string>
 
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
+#include "runtime/ui/Text.h"
 #include "saved/SavedKey.h"
 
 class MenuButtons : public rt::Component {
@@ -29,6 +31,8 @@ class MenuButtons : public rt::Component {
     rt::Ref<rt::SceneObject> musicOff;
     rt::Ref<rt::SceneObject> vibOn;
     rt::Ref<rt::SceneObject> vibOff;
+    // The label of the graphics quality button: "Low", "Medium" or "High".
+    rt::Ref<rt::Text> qualityText;
     rt::Ref<rt::AudioSource> NormalSounds;
     rt::Ref<rt::AudioSource> playBtn;
     // The maker's web site, whose privacy policy page VisitWeb opens.
@@ -46,6 +50,7 @@ class MenuButtons : public rt::Component {
         fields("musicOff", musicOff);
         fields("vibOn", vibOn);
         fields("vibOff", vibOff);
+        fields("qualityText", qualityText);
         fields("NormalSounds", NormalSounds);
         fields("playBtn", playBtn);
         fields("makerSite", makerSite);
@@ -69,13 +74,17 @@ class MenuButtons : public rt::Component {
     void ChangeSound();
     void ChangeMusic();
     void ChangeVib();
+    // The next graphics quality: stored, and applied to the renderer at once.
+    void ChangeQuality();
     void StartBonusOK();
 
-    // Applies the stored music, sound and vibration settings to the music, the sound and the faces.
+    // Applies the stored music, sound and vibration settings to the music, the sound and the faces, and
+    // shows the stored graphics quality.
     void SetSettings();
 
 private:
     void SetMusicSetting();
     void SetSoundSetting();
     void SetVibrationSetting();
+    void ShowQuality();
 };

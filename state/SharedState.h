@@ -23,6 +23,10 @@ struct SharedState {
     // dealer's, while his tour of the store plays. Both go back to 1 when a scene is left.
     float daySpeed = 1;
     float slowMotion = 1;
+    // TimeManager::startClockMinutes: the time of day, in minutes after midnight, that the day clock
+    // starts at when a scene begins (--clock); -1 starts it at the opening hour. Set by the program for
+    // the run; the next days start at the opening hour.
+    int startClockMinutes = -1;
 };
 
 inline SharedState sharedState;

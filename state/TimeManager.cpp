@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
@@ -12,6 +13,8 @@
 #include "state/GameTimeScale.h"
 
 namespace {
+
+constexpr int kDialMinutesADay = 24 * 60;
 
 std::string PositionText(const rt::Vec3& position) {
     return "(" + rt::F2Text(position.x) + ", " + rt::F2Text(position.y) + ", " + rt::F2Text(position.z) + ")";
@@ -30,9 +33,28 @@ std::vector<std::string> TimeManager::DefaultDaysOfWeek() {
 }
 
 std::string TimeManager::ClockText(int openingHour, float minutes) {
-    const int hour = openingHour + static_cast<int>(minutes / 60);
-    const int minute = static_cast<int>(std::fmod(minutes, 60.0f));
-    return DialText(hour, minute, "AM", "PM");
+    const int ofDay = openingHour * 60 + static_cast<int>(std::floor(minutes));
+    const int wrapped = (ofDay % kDialMinutesADay + kDialMinutesADay) % kDialMinutesADay;
+    return DialText(wrapped / 60, wrapped % 60, "AM", "PM");
+}
+
+std::optional<int> TimeManager::ParseTimeOfDay(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
+        return std::nullopt;
+    if (text.find_first_not_of("0123456789:") != std::string_view::npos) return std::nullopt;
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (const char c : text.substr(at, count)) {
+            if (c == ':') return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const int hour = digits(0, colon);
+    const int minute = digits(colon + 1, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    return hour * 60 + minute;
 }
 
 std::string TimeManager::DayEndText(int closingHour) {
@@ -100,6 +122,7 @@ void TimeManager::ShowClock() {
 }
 
 void TimeManager::FinishDay() {
+    endedAtMinutes_ = ClockMinutes();
     currentTime = 0;
     currentDayIndex = WrapDay(currentDayIndex + 1, numberOfDays);
     dayEnd = true;
@@ -162,7 +185,12 @@ rt::Sequence TimeManager::StartNextDay() {
 
 void TimeManager::LoadTimeAndDay() {
     currentDayIndex = StoredDayIndex(currentDayIndex, ClampDays(numberOfDays, daysOfWeek));
-    currentTime = 0;
+    currentTime = startClockMinutes < 0 ? 0.0f : static_cast<float>(startClockMinutes - startHour * 60);
+}
+
+float TimeManager::ClockMinutes() const {
+    if (dayEnd) return endedAtMinutes_;
+    return static_cast<float>(startHour * 60) + currentTime;
 }
 
 void TimeManager::SaveTimeAndDay() {

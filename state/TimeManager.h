@@ -13,9 +13,12 @@
 // pause and the dealer's slow motion hold on top of it.
 //
 // Only the weekday is stored ("CurrentDayIndex", flushed to disk): at the day change, and when the clock
-// is deactivated, the application pauses or quits. Every run starts at the opening hour.
+// is deactivated, the application pauses or quits. Every scene starts its day at the opening hour, or at
+// `startClockMinutes` when the run sets one (a day begun past closing time is over at once).
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/character/FirstPersonController.h"
@@ -45,6 +48,8 @@ class TimeManager : public rt::Component {
     static inline bool& dayEnd = sharedState.dayEnd;
     // The player may close the open store: set by the first cash sale of the scene.
     static inline bool& canCloseStore = sharedState.canCloseStore;
+    // The time of day a scene's first day starts at, in minutes after midnight; -1: the opening hour.
+    static inline int& startClockMinutes = sharedState.startClockMinutes;
 
     rt::Ref<rt::Text> timeText;
     rt::Ref<rt::Text> dayText;
@@ -115,15 +120,21 @@ class TimeManager : public rt::Component {
     void EndDay();
     // The transition: 1 s of fade, the reset, 1 s more, then the day runs.
     rt::Sequence StartNextDay();
-    // The stored weekday, when there is one; the time goes back to the opening hour.
+    // The stored weekday, when there is one; the time goes to the start of the scene's day.
     void LoadTimeAndDay();
+    // The time of day on the clock in minutes after midnight; after closing, the time the day ended.
+    float ClockMinutes() const;
     // Stores the weekday and flushes the settings to disk.
     void SaveTimeAndDay();
 
     // The weekday names Monday to Sunday.
     static std::vector<std::string> DefaultDaysOfWeek();
-    // "hh:mm AM" on the 12-hour dial for `minutes` in-game minutes after `openingHour`.
+    // "hh:mm AM" on the 12-hour dial for `minutes` in-game minutes after `openingHour` (before it when
+    // negative).
     static std::string ClockText(int openingHour, float minutes);
+    // "HH:MM" on the 24-hour dial, 00:00 to 23:59 (the hour may have one digit), as minutes after midnight;
+    // nothing for any other text.
+    static std::optional<int> ParseTimeOfDay(std::string_view text);
     // The closing time as the clock shows it once the day is over: "10:00 pm" for hour 22.
     static std::string DayEndText(int closingHour);
     // `days` clamped to 1 ... the number of names (1 when there are none).
@@ -147,5 +158,7 @@ private:
     // Before its start the clock has nothing of its own to save.
     bool started_ = false;
     rt::SequenceId transition_ = 0;
+    // The time of day the last day ended at, in minutes after midnight.
+    float endedAtMinutes_ = 0;
     float appliedTimeScale_ = 1;
 };

@@ -18,6 +18,7 @@ struct Window::State {
     bool videoStarted = false;
     bool closeRequested = false;
     bool fullscreen = false;
+    std::string glRenderer;
 };
 
 namespace {
@@ -74,7 +75,8 @@ Status Window::Open(const WindowOptions& options) {
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         Log::Info(std::string("vsync is not available: ") + SDL_GetError());
     }
-    Log::Info(std::string(api) + " context: " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
+    state_->glRenderer = GlString(GL_RENDERER);
+    Log::Info(std::string(api) + " context: " + GlString(GL_VERSION) + " on " + state_->glRenderer);
     Screen::SetSize(drawableWidth(), drawableHeight());
     return Status::Ok();
 }
@@ -84,6 +86,9 @@ bool Window::isOpen() const {
 }
 const WindowOptions& Window::options() const {
     return state_->options;
+}
+const std::string& Window::glRenderer() const {
+    return state_->glRenderer;
 }
 bool Window::closeRequested() const {
     return state_->closeRequested;

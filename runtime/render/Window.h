@@ -52,6 +52,8 @@ public:
     // Shows the frame drawn since the last call.
     void Present();
 
+    // The GL_RENDERER string of the open context ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty before Open.
+    const std::string& glRenderer() const;
     // The SDL_Window and SDL_GLContext, for the renderer's own SDL and ImGui calls.
     void* nativeWindow() const;
     void* nativeContext() const;

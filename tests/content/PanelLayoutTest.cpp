@@ -467,7 +467,8 @@ const PanelCase kPanels[] = {
          t.Click("Menu/Settings");
      },
      {"Popups/Settings/Dialog/SoundOn", "Popups/Settings/Dialog/MusicOn",
-      "Popups/Settings/Dialog/VibrationOn", "Popups/Settings/Dialog/Close"}},
+      "Popups/Settings/Dialog/VibrationOn", "Popups/Settings/Dialog/GraphicsQuality",
+      "Popups/Settings/Dialog/Close"}},
     {"SettingsAllOff",
      [](PanelLayoutTest& t) {
          SavedPrefs::SetSound(1);

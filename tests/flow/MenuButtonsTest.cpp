@@ -9,6 +9,7 @@
 #include "runtime/input/InputService.h"
 #include "saved/SavedPrefs.h"
 #include "sound/BGMLoop.h"
+#include "state/GraphicsQuality.h"
 #include "tests/flow/ScriptedAds.h"
 #include "tests/support/SoundFixture.h"
 
@@ -42,6 +43,7 @@ protected:
         for (auto field : {&MenuButtons::soundOn, &MenuButtons::soundOff, &MenuButtons::musicOn,
                            &MenuButtons::musicOff, &MenuButtons::vibOn, &MenuButtons::vibOff})
             (menu->*field) = runtime.CreateObject("Face", &root);
+        menu->qualityText = runtime.CreateObject("Quality", &root).Add<Text>();
         menu->NormalSounds = runtime.CreateObject("Click", &root).Add<AudioSource>();
         menu->playBtn = runtime.CreateObject("PlayClick", &root).Add<AudioSource>();
         SceneObject& music = runtime.CreateObject("BGMLoop");
@@ -145,6 +147,20 @@ TEST_F(MenuButtonsTest, EachToggleStoresItsSettingAndARestartShowsIt) {
         EXPECT_EQ(Device::VibrationCount() - vibrations, c.flip == &MenuButtons::ChangeVib ? 1 : 0)
             << "turning vibration on vibrates once";
     }
+}
+
+TEST_F(MenuButtonsTest, TheQualityButtonCyclesTheStoredQualityAndARestartShowsIt) {
+    SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+    Start();
+    EXPECT_EQ(menu->qualityText->text, "Medium") << "none stored yet";
+    const char* const cycle[] = {"High", "Low", "Medium"};
+    for (const char* label : cycle) {
+        Flip(&MenuButtons::ChangeQuality);
+        EXPECT_EQ(menu->qualityText->text, label);
+        Start();
+        EXPECT_EQ(menu->qualityText->text, label) << "after a restart";
+    }
+    EXPECT_EQ(GraphicsQuality::Stored(), RenderQuality::Medium);
 }
 
 TEST_F(MenuButtonsTest, SoundOffPausesAllSoundAndMusicOffSilencesTheMusicAlone) {

@@ -391,5 +391,72 @@ TEST_F(ShowDateTest, ShowsTheStoredDayAndTimeOnce) {
     }
 }
 
+TEST(TimeOfDayTextTest, ReadsHoursAndMinutesOfTheTwentyFourHourDialAndNothingElse) {
+    const struct {
+        const char* text;
+        std::optional<int> minutes;
+    } cases[] = {
+        {"10:00", 600},           {"7:05", 425},
+        {"07:05", 425},           {"00:00", 0},
+        {"23:59", 1439},          {"24:00", std::nullopt},
+        {"25:00", std::nullopt},  {"12:60", std::nullopt},
+        {"12:5", std::nullopt},   {"1230", std::nullopt},
+        {"", std::nullopt},       {":30", std::nullopt},
+        {"-1:00", std::nullopt},  {"123:00", std::nullopt},
+        {"12:00 ", std::nullopt}, {"1:2:3", std::nullopt},
+        {"ab:cd", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeManager::ParseTimeOfDay(c.text), c.minutes) << '"' << c.text << '"';
+}
+
+TEST_F(TimeManagerTest, ADayStartedInTheEveningStillClosesAtTheClosingHour) {
+    TimeManager::startClockMinutes = 19 * 60 + 30;
+    Play(kTick);
+    EXPECT_EQ(scene.TimeShown(), "07:30 PM");
+    EXPECT_NEAR(clock.ClockMinutes(), 19 * 60 + 30, 0.5f);
+    PlayUntil(149.75);
+    EXPECT_EQ(scene.TimeShown(), "09:59 PM");
+    EXPECT_FALSE(TimeManager::dayEnd);
+
+    PlayUntil(150);
+    EXPECT_TRUE(TimeManager::dayEnd);
+    EXPECT_FALSE(Store::GetStoreStatus()) << "the store closes";
+    EXPECT_EQ(StoredDay(), 1) << "the weekday moves on as at every closing";
+    EXPECT_NEAR(clock.ClockMinutes(), 22 * 60, 0.5f) << "the night holds the closing time";
+
+    clock.EndDay();
+    Play(2.25f);
+    EXPECT_EQ(scene.TimeShown(), "10:00 AM") << "the next day starts at the opening hour";
+    EXPECT_EQ(scene.DayShown(), "Tuesday");
+}
+
+using ClockStartTest = SettingsFixture;
+
+TEST_F(ClockStartTest, ADayStartsAtTheTimeOfDayTheRunGives) {
+    const struct {
+        int start;
+        const char* shown;
+        bool over;
+        float clockMinutes;
+    } cases[] = {
+        {-1, "10:00 AM", false, 600},
+        {8 * 60 + 15, "08:15 AM", false, 495},
+        {0, "12:00 AM", false, 0},
+        // Past closing the day is over at once, and the clock holds the time it ended at.
+        {22 * 60 + 30, "10:00 pm", true, 1350},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        TimeManager::startClockMinutes = c.start;
+        Runtime scene;
+        const ClockScene store(scene);
+        scene.RunFrame(kTick);
+        EXPECT_EQ(store.TimeShown(), c.shown);
+        EXPECT_EQ(TimeManager::dayEnd, c.over);
+        EXPECT_NEAR(store.clock->ClockMinutes(), c.clockMinutes, 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace rt::testing
