@@ -438,10 +438,10 @@ int RunGame(int argc, const char* const* argv) {
         // the run goes on, and the save notice tells the player.
         (void)store.CommitBatch();
         if (cue == KillCue::afterCommit) std::raise(SIGKILL);
-        figures.AfterFrame(runtime);
+        figures.AfterFrame(runtime, windowed ? frontEnd->renderer().drawnMeshes() : 0);
         if (soak) soak->AfterFrame();
     };
-    ScriptRunner runner(runtime, store, stepFrame, options.script);
+    ScriptRunner runner(runtime, store, stepFrame, options.script, &figures);
     int status = kExitDone;
     if (rt::Status ran = runner.Run(commands); !ran) {
         std::cerr << "store-game: " << ran.error() << "\n";

@@ -44,12 +44,55 @@ bool PlayerReadsInput(const rt::Runtime& runtime) {
 
 }  // namespace
 
-void RunFigures::AfterFrame(const rt::Runtime& runtime) {
+void RunFigures::AfterFrame(const rt::Runtime& runtime, int drawCalls) {
+    if (measuring_) CountMeasuredFrame(drawCalls);
     if (interactive_ || !PlayerReadsInput(runtime)) return;
     interactive_ = true;
     if (const auto since = MillisecondsSinceProcessStart()) {
         rt::Log::Info("first interactive frame after " + std::to_string(std::lround(*since)) + " ms");
     }
+}
+
+rt::Status RunFigures::StartMeasuring() {
+    if (measuring_) return rt::Status::Failure("the frames are measured already");
+    measuring_ = true;
+    measuredTimes_ = FrameTimeHistogram();
+    framesByDrawCalls_.clear();
+    windowStart_ = lastFrameEnd_ = Clock::now();
+    return rt::Status::Ok();
+}
+
+rt::Status RunFigures::StopMeasuring() {
+    if (!measuring_) return rt::Status::Failure("no measurement was started");
+    measuring_ = false;
+    if (measuredTimes_.count() == 0)
+        return rt::Status::Failure("no frame ran while the frames were measured");
+    const std::chrono::duration<float> window = lastFrameEnd_ - windowStart_;
+    const auto at = [this](double fraction) {
+        return static_cast<float>(measuredTimes_.Percentile(fraction));
+    };
+    rt::Log::Info("measured frames: " + std::to_string(measuredTimes_.count()) + " in " +
+                  rt::FixedText(window.count(), 1) + " s, median " + rt::FixedText(at(0.5), 1) + " ms, p99 " +
+                  rt::FixedText(at(0.99), 1) + " ms, " + std::to_string(MedianDrawCalls()) + " draw calls");
+    return rt::Status::Ok();
+}
+
+void RunFigures::CountMeasuredFrame(int drawCalls) {
+    const Clock::time_point now = Clock::now();
+    measuredTimes_.Add(std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count());
+    lastFrameEnd_ = now;
+    ++framesByDrawCalls_[drawCalls];
+}
+
+// The lower middle one for an even count, as FrameTimeHistogram's median.
+int RunFigures::MedianDrawCalls() const {
+    const long rank = (measuredTimes_.count() - 1) / 2;
+    long seen = 0;
+    for (const auto& [drawCalls, frames] : framesByDrawCalls_) {
+        seen += frames;
+        if (seen > rank) return drawCalls;
+    }
+    return 0;
 }
 
 void RunFigures::LogPeakMemory() {

@@ -193,6 +193,8 @@ const std::vector<ScriptCommandShape>& ScriptCommandTable() {
         {"expect", {{Word, "PATH"}, {Choice, "active|inactive"}}},
         {"expect-text", {{Word, "PATH"}, {Text, "TEXT"}}},
         {"expect-pref", {{Word, "KEY"}, {Text, "VALUE"}}},
+        {"measure", {{Choice, "start|stop"}}},
+        {"stock-shelves", {{Number, "PROFIT"}}},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "app/PlayerActions.h"
+#include "app/PreparedMoment.h"
+#include "app/RunFigures.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "runtime/core/NumberText.h"
@@ -35,11 +37,12 @@ const rt::Json* FindText(const rt::SceneObject& object, rt::Json& listed) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
-                           std::string sourceName)
+                           std::string sourceName, RunFigures* figures)
     : runtime_(runtime),
       settings_(settings),
       stepFrame_(std::move(stepFrame)),
-      sourceName_(std::move(sourceName)) {}
+      sourceName_(std::move(sourceName)),
+      figures_(figures) {}
 
 ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
     static const std::unordered_map<std::string_view, Handler> handlers = {
@@ -61,6 +64,8 @@ ScriptRunner::Handler ScriptRunner::HandlerFor(std::string_view name) {
         {"click", &ScriptRunner::Click},
         {"tap-object", &ScriptRunner::TapObject},
         {"aim", &ScriptRunner::Aim},
+        {"measure", &ScriptRunner::Measure},
+        {"stock-shelves", &ScriptRunner::StockShelves},
     };
     auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;
@@ -244,6 +249,15 @@ rt::Status ScriptRunner::Aim(const ScriptCommand& command) {
     auto object = LiveObject(runtime_, command.args[0]);
     if (!object) return Fail(object.error());
     return AimAt(runtime_, *object.value());
+}
+
+rt::Status ScriptRunner::Measure(const ScriptCommand& command) {
+    if (!figures_) return Fail("this run keeps no frame figures");
+    return command.args[0] == "start" ? figures_->StartMeasuring() : figures_->StopMeasuring();
+}
+
+rt::Status ScriptRunner::StockShelves(const ScriptCommand& command) {
+    return StockEveryShelf(std::stof(command.args[0]));
 }
 
 rt::Status WriteStateDump(const rt::Runtime& runtime, const rt::SettingsStore& settings,

@@ -18,11 +18,14 @@ class SettingsStore;
 
 namespace app {
 
+class RunFigures;
+
 class ScriptRunner {
 public:
-    // `stepFrame` runs one frame of the front end.
+    // `stepFrame` runs one frame of the front end; "measure" opens and closes the measured window of
+    // `figures` (and fails without them).
     ScriptRunner(rt::Runtime& runtime, rt::SettingsStore& settings, std::function<void()> stepFrame,
-                 std::string sourceName);
+                 std::string sourceName, RunFigures* figures = nullptr);
 
     // Runs the commands in order up to the first failure, whose message names the script line, or up to
     // "app quit".
@@ -52,6 +55,8 @@ private:
     rt::Status Click(const ScriptCommand& command);
     rt::Status TapObject(const ScriptCommand& command);
     rt::Status Aim(const ScriptCommand& command);
+    rt::Status Measure(const ScriptCommand& command);
+    rt::Status StockShelves(const ScriptCommand& command);
 
     void StepFrames(long count);
 
@@ -59,6 +64,7 @@ private:
     rt::SettingsStore& settings_;
     std::function<void()> stepFrame_;
     std::string sourceName_;
+    RunFigures* figures_;
     bool quit_ = false;
 };
 

@@ -40,6 +40,8 @@ TEST(ScriptParser, ReadsEachCommandShape) {
         // Only a rest that is one quoted string is unquoted; otherwise it is kept as written.
         {R"(expect-text Label "a" "b")", "expect-text", {"Label", R"("a" "b")"}},
         {"expect-pref Coins 500", "expect-pref", {"Coins", "500"}},
+        {"measure start", "measure", {"start"}},
+        {"stock-shelves 12.5", "stock-shelves", {"12.5"}},
     };
     for (const auto& c : cases) {
         const auto script = app::ParseScript(c.line, "run.txt");
@@ -85,6 +87,8 @@ TEST(ScriptParser, RejectsBadLinesNamingSourceAndLine) {
         {"pref float Sound loud",
          R"(run.txt:1: VALUE must be a number, not "loud" in: pref float Sound loud)"},
         {"app stop", R"(run.txt:1: "stop" is not one of pause|resume|quit in: app stop)"},
+        {"measure pause", R"(run.txt:1: "pause" is not one of start|stop in: measure pause)"},
+        {"stock-shelves lots", R"(run.txt:1: PROFIT must be a number, not "lots" in: stock-shelves lots)"},
         {"expect Player shown",
          R"(run.txt:1: "shown" is not one of active|inactive in: expect Player shown)"},
         {R"(click "Canvas/Buy)", R"(run.txt:1: unterminated quote in: click "Canvas/Buy)"},
