@@ -438,7 +438,7 @@ int RunGame(int argc, const char* const* argv) {
         // the run goes on, and the save notice tells the player.
         (void)store.CommitBatch();
         if (cue == KillCue::afterCommit) std::raise(SIGKILL);
-        figures.AfterFrame(runtime, windowed ? frontEnd->renderer().drawnMeshes() : 0);
+        figures.AfterFrame(runtime, windowed ? frontEnd->renderer().drawCalls() : 0);
         if (soak) soak->AfterFrame();
     };
     ScriptRunner runner(runtime, store, stepFrame, options.script, &figures);
