@@ -17,7 +17,8 @@ namespace {
 std::map<std::string, std::vector<Collectable*>> ProductsByShelfType() {
     std::map<std::string, std::vector<Collectable*>> products;
     for (int i = 0; i < Items::GetItemCount(); ++i) {
-        if (Collectable* box = Items::GetCollectableByIndex(i)) products[box->itemInfo.shelfType].push_back(box);
+        if (Collectable* box = Items::GetCollectableByIndex(i))
+            products[box->itemInfo.shelfType].push_back(box);
     }
     return products;
 }
@@ -41,8 +42,9 @@ rt::Status StockEveryShelf(float profit) {
         if (!shelf) continue;
         const auto ofType = products.find(shelf->itemInfo.shelfType);
         if (ofType == products.end()) continue;
-        Collectable* product = shelf->IsEmpty() ? ofType->second[turns[ofType->first]++ % ofType->second.size()]
-                                                : Items::GetCollectable(shelf->itemInfo.ID);
+        Collectable* product = shelf->IsEmpty()
+                                   ? ofType->second[turns[ofType->first]++ % ofType->second.size()]
+                                   : Items::GetCollectable(shelf->itemInfo.ID);
         if (product) StockShelf(*shelf, *product, profit);
     }
     return rt::Status::Ok();

@@ -24,8 +24,9 @@ std::uint64_t MixIntoFingerprint(std::uint64_t fingerprint, const void* data, st
 }
 
 float LargestAxisScale(const Mat4& model) {
-    return std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
-                               glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    return std::sqrt(
+        std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                  glm::dot(Vec3(model[2]), Vec3(model[2]))}));
 }
 
 BoundingSphere Enclose(const BoundingSphere& a, const BoundingSphere& b) {
@@ -113,7 +114,8 @@ void DrawListBuilder::Build(const Runtime& runtime, const Mat4& viewProjection, 
     GatherBlobs(runtime, frustum, list);
 }
 
-void DrawListBuilder::Gather(const Runtime& runtime, const Frustum& frustum, const Vec3& eye, DrawList& list) {
+void DrawListBuilder::Gather(const Runtime& runtime, const Frustum& frustum, const Vec3& eye,
+                             DrawList& list) {
     seenIndex_.clear();
     casterIndex_.clear();
     seen_.clear();
@@ -130,9 +132,11 @@ void DrawListBuilder::Gather(const Runtime& runtime, const Frustum& frustum, con
         const DrawInstance instance{model, shade.color, shade.emissive};
         const bool mirrored = determinant < 0.0f;
         const BoundingSphere& local = bounds_.Get(renderer->mesh, BoundsOf);
-        const BoundingSphere world{Vec3(model * Vec4(local.centre, 1.0f)), local.radius * LargestAxisScale(model)};
+        const BoundingSphere world{Vec3(model * Vec4(local.centre, 1.0f)),
+                                   local.radius * LargestAxisScale(model)};
         if (renderer->castsShadow) {
-            casters_.push_back({BatchFor(casterIndex_, list.casterBatches, *renderer, shade, mirrored), instance});
+            casters_.push_back(
+                {BatchFor(casterIndex_, list.casterBatches, *renderer, shade, mirrored), instance});
             list.casterBounds = Enclose(list.casterBounds, world);
             list.casterFingerprint = MixIntoFingerprint(list.casterFingerprint, &model, sizeof model);
         }
@@ -152,8 +156,10 @@ void DrawListBuilder::Gather(const Runtime& runtime, const Frustum& frustum, con
 void DrawListBuilder::Lay(std::vector<DrawBatch>& batches, std::vector<Pending>& pending,
                           std::vector<DrawInstance>& instances) {
     std::vector<int> placeOf(batches.size());
-    for (std::size_t i = 0; i < batches.size(); ++i) placeOf[static_cast<std::size_t>(batches[i].firstInstance)] = static_cast<int>(i);
-    for (const Pending& entry : pending) ++batches[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(entry.batch)])].instanceCount;
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        placeOf[static_cast<std::size_t>(batches[i].firstInstance)] = static_cast<int>(i);
+    for (const Pending& entry : pending)
+        ++batches[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(entry.batch)])].instanceCount;
     int next = 0;
     for (DrawBatch& batch : batches) {
         batch.firstInstance = next;

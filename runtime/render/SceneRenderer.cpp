@@ -89,6 +89,20 @@ void SceneRenderer::Draw(const Runtime& runtime, const RenderSettings& settings,
     drawnMeshes_ = 0;
     drawCalls_ = 0;
     meshes_.Prune();
+    const float scale = std::clamp(settings.renderScale, 0.25f, 1.0f);
+    if (scale >= 1.0f || width <= 0 || height <= 0) {
+        DrawScene(runtime, settings, width, height);
+        return;
+    }
+    const int scaledWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    const int scaledHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    scaledTarget_.Begin(scaledWidth, scaledHeight);
+    DrawScene(runtime, settings, scaledWidth, scaledHeight);
+    scaledTarget_.End(width, height);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& settings, int width, int height) {
     const Sky& sky = SceneSky();
     glViewport(0, 0, width, height);
     const Vec3 clear = sky.horizonColor;

@@ -15,6 +15,7 @@
 #include "runtime/render/GpuMeshCache.h"
 #include "runtime/render/InstanceBuffer.h"
 #include "runtime/render/RenderSettings.h"
+#include "runtime/render/ScaledTarget.h"
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/ShadowMap.h"
 #include "runtime/render/SkyPass.h"
@@ -63,6 +64,8 @@ private:
         Vec3 color;
     };
 
+    // Draws into the bound framebuffer, `width` x `height` pixels.
+    void DrawScene(const Runtime& runtime, const RenderSettings& settings, int width, int height);
     // The active camera's view, or the last one seen for `runtime`.
     const View* ViewFor(const Runtime& runtime);
     Program& ProgramFor(bool shadowed, bool textured);
@@ -72,6 +75,7 @@ private:
     void DrawOpaque(Program& program, bool textured);
 
     std::array<Program, 4> programs_;
+    ScaledTarget scaledTarget_;
     ShadowMap shadowMap_;
     SkyPass sky_;
     BlobShadowPass blobs_;

@@ -35,7 +35,8 @@ Status ShadowMap::Init(bool gles) {
     return Status::Ok();
 }
 
-bool ShadowMap::Update(const DrawList& list, const Vec3& toSun, int size, bool filtered, GpuMeshCache& meshes) {
+bool ShadowMap::Update(const DrawList& list, const Vec3& toSun, int size, bool filtered,
+                       GpuMeshCache& meshes) {
     const bool resized = size != size_ || filtered != filtered_;
     if (resized) Resize(size, filtered);
     const bool sunTurned = glm::dot(drawnSun_, toSun) < kSunTurnCosine;

@@ -163,6 +163,17 @@ TEST_P(RenderSmokeTest, DrawsTheLitSceneOverTheSkyWithoutGlErrors) {
     ExpectCleanFrames();
 }
 
+TEST_P(RenderSmokeTest, AtHalfTheRenderScaleTheSceneStillFillsTheWindow) {
+    frontEnd.renderer().settings().renderScale = 0.5f;
+    const Picture picture = Shoot("render_smoke_half_scale");
+    ASSERT_TRUE(picture.loaded());
+    const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
+    const Rgb boxFront = picture.At(camera->WorldToScreenPoint({0, 0.5f, 0}));
+    EXPECT_GT(boxFront.r, boxFront.g + 40) << "the box shows where it stands at full scale";
+    EXPECT_GT(boxFront.DistanceTo(floor), 60);
+    ExpectCleanFrames();
+}
+
 // The box's shadow falls on the floor away from the sun: a floor point the sun's ray from the box's top
 // reaches through the box is darker than the same distance on the sunny side, unless the quality level
 // draws no shadow map.
