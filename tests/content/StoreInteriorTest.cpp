@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/FreeModeScene.h"
+#include "content/Kit.h"
 #include "content/StoreInterior.h"
 #include "interaction/Door.h"
 #include "interaction/Interactor.h"
@@ -13,6 +14,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/render/PointLight.h"
 #include "runtime/ui/UiService.h"
 #include "saved/Serialization.h"
 #include "store/Doors.h"
@@ -251,6 +253,25 @@ TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
     EXPECT_EQ(shelf.ItemCount(), 4);
     EXPECT_EQ(priceShown(), "$30");
     EXPECT_FLOAT_EQ(shelf.itemProfit, 50.0f);
+}
+
+// The night finds what it lights by the lamp tag: every lamp in the scene carries it, and every tagged
+// object has something to light (a glow to raise, and a lamp where it is one).
+TEST_F(StoreInteriorTest, EveryLampAndLitSignIsTaggedForTheNight) {
+    LoadFreeMode(true);
+    int tagged = 0;
+    runtime.VisitAll(Visit::All, [&](const SceneObject& object) {
+        const bool lamp = object.CompareTag(content::kLampTag);
+        if (object.Get<PointLight>()) EXPECT_TRUE(lamp) << object.name() << " lights without the lamp tag";
+        if (lamp) {
+            ++tagged;
+            EXPECT_TRUE(object.Get<MeshRenderer>()) << object.name() << " is tagged but draws no glow";
+        }
+        return true;
+    });
+    EXPECT_GT(tagged, 0);
+    for (const char* path : {"Store/Fittings/CeilingLights/CeilingLight1", "Town/Lamps/Lamp1/Head"})
+        EXPECT_TRUE(At(path).Get<PointLight>()) << path;
 }
 
 }  // namespace
