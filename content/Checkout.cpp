@@ -5,6 +5,7 @@
 
 #include "content/CheckoutScreens.h"
 #include "content/Kit.h"
+#include "content/Palette.h"
 #include "customers/CheckOutCounter.h"
 #include "customers/CounterTop.h"
 #include "physics/GameLayers.h"
@@ -32,6 +33,50 @@ void MakeBody(rt::Runtime& runtime, rt::SceneObject& counter, const CounterLayou
               Paint("cream"));
     MakeDecor(runtime, &counter, "Front", {0.0f, -0.05f, -0.5f * size.z - 0.01f},
               {size.x - 0.2f, 0.6f, 0.02f}, Paint("terracotta"));
+}
+
+void AppendPart(rt::MeshData& into, const rt::Vec3& centre, const rt::Vec3& size, std::string_view color) {
+    rt::Primitives::Append(into, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre),
+                           Palette::Get(color));
+}
+
+// A grid of keys on a keypad whose top is at `top`, `columns` by `rows` keys `pitch` apart.
+void AppendKeys(rt::MeshData& into, const rt::Vec3& top, int columns, int rows, float pitch) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const rt::Vec3 at = top + rt::Vec3((static_cast<float>(column) - 0.5f * (columns - 1)) * pitch,
+                                               0.004f, (static_cast<float>(row) - 0.5f * (rows - 1)) * pitch);
+            AppendPart(into, at, {0.7f * pitch, 0.008f, 0.7f * pitch}, row == rows - 1 ? "coral" : "white");
+        }
+    }
+}
+
+// The register on the cashier's edge: its body with the cash drawer towards the cashier, the keypad and
+// the screen on its post, in one mesh, and the lit screen facing the cashier.
+void MakeRegister(rt::Runtime& runtime, rt::SceneObject& stand, const CounterLayout& layout) {
+    rt::MeshData body;
+    AppendPart(body, {0.0f, 0.05f, 0.0f}, {0.34f, 0.1f, 0.18f}, "ink");
+    AppendPart(body, {0.0f, 0.035f, 0.092f}, {0.3f, 0.05f, 0.008f}, "kerb");
+    AppendPart(body, {0.0f, 0.035f, 0.098f}, {0.08f, 0.012f, 0.006f}, "white");
+    AppendPart(body, {-0.06f, 0.107f, 0.03f}, {0.17f, 0.014f, 0.11f}, "charcoal");
+    AppendKeys(body, {-0.06f, 0.114f, 0.03f}, 4, 3, 0.034f);
+    AppendPart(body, {0.1f, 0.18f, -0.04f}, {0.035f, 0.16f, 0.035f}, "charcoal");
+    AppendPart(body, {0.1f, 0.3f, -0.04f}, {0.17f, 0.11f, 0.03f}, "ink");
+    rt::SceneObject& till =
+        MakeMeshObject(runtime, &stand, "Register", OnSurface(layout, layout.cashRegister),
+                       std::make_shared<const rt::MeshData>(std::move(body)), VertexPaint());
+    MakeDecor(runtime, &till, "Screen", {0.1f, 0.3f, -0.023f}, {0.14f, 0.085f, 0.004f},
+              Paint("screen", 0.7f));
+}
+
+// The card terminal lying by the laptop's end: its body, keys and little screen in one mesh.
+void MakeCardTerminal(rt::Runtime& runtime, rt::SceneObject& stand, const CounterLayout& layout) {
+    rt::MeshData terminal;
+    AppendPart(terminal, {0.0f, 0.015f, 0.0f}, {0.085f, 0.03f, 0.16f}, "charcoal");
+    AppendPart(terminal, {0.0f, 0.031f, -0.04f}, {0.065f, 0.004f, 0.05f}, "screen");
+    AppendKeys(terminal, {0.0f, 0.03f, 0.03f}, 3, 3, 0.02f);
+    MakeMeshObject(runtime, &stand, "CardTerminal", OnSurface(layout, layout.cardTerminal),
+                   std::make_shared<const rt::MeshData>(std::move(terminal)), VertexPaint());
 }
 
 void MakeScanner(rt::Runtime& runtime, rt::SceneObject& stand, const CounterLayout& layout) {
@@ -98,7 +143,7 @@ rt::SceneObject& Checkout::Build(rt::Runtime& runtime, rt::SceneObject& root, co
     rt::SceneObject& stand = MakeGroup(runtime, &root, "Checkout",
                                        {layout.x, store.floorHeight, 0.5f * store.size.z - layout.fromFront});
     rt::SceneObject& body = MakeStaticBox(runtime, &stand, "Counter", {0.0f, 0.5f * layout.size.y, 0.0f},
-                                          layout.size, Paint("wood"));
+                                          layout.size, WithSurface(Paint("wood"), rt::Surface::Wood, 0.8f));
     body.SetLayer(rt::Layers::NameToLayer("Interactable"));
     MakeBody(runtime, body, layout);
     auto& counter = body.Add<CheckOutCounter>();
@@ -114,6 +159,8 @@ rt::SceneObject& Checkout::Build(rt::Runtime& runtime, rt::SceneObject& root, co
     counter.counterCamera = camera;
 
     MakeScanner(runtime, stand, layout);
+    MakeRegister(runtime, stand, layout);
+    MakeCardTerminal(runtime, stand, layout);
     counter.itemsPositionsAfter.emplace_back(MakeCrate(runtime, stand, layout));
     MakeItemPositions(runtime, stand, layout, counter);
     MakeQueue(runtime, stand, layout, counter);

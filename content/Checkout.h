@@ -5,6 +5,7 @@
 //   Counter          the counter (CheckOutCounter, layer "Interactable"; an obstacle of the navigation
 //                    mesh) with its top, the scanner and the crate scanned items drop into (CounterTop
 //                    sets laid-out items down on its surface)
+//   Register, CardTerminal  dressing on the top, drawn only
 //   CounterCamera    the counter view, live only while the counter is held, looking down on the top from
 //                    the cashier's side
 //   ItemPositions    Position1..6 on the top, where a customer lays its items out (Position1 first, in

@@ -1,5 +1,9 @@
 #include "content/FreeModeLayout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "content/DataFile.h"
 #include "content/JsonReader.h"
 
@@ -41,6 +45,17 @@ std::vector<rt::Vec2> Points(JsonReader& reader, std::string_view key) {
     return points;
 }
 
+// The optional texture under `key` ({"name": "tiles", "scale": 0.6}); none when the key is absent.
+SurfaceLook ReadSurface(JsonReader& parent, std::string_view key) {
+    if (!parent.Has(key)) return {};
+    JsonReader look = parent.Object(key);
+    const std::string name = look.String("name");
+    const float scale = PositiveNumber(look, "scale");
+    const std::optional<rt::Surface> surface = rt::SurfaceNamed(name);
+    if (look.ok() && !surface) look.Fail("\"" + name + "\" is not a surface");
+    return {surface.value_or(rt::Surface::None), scale};
+}
+
 ShelfGridLayout ReadShelves(JsonReader shelves) {
     ShelfGridLayout layout;
     layout.size = PositiveVec3(shelves, "size");
@@ -80,9 +95,48 @@ CounterLayout ReadCounter(JsonReader counter) {
     layout.surface = PositiveNumber(counter, "surface");
     layout.camera = ReadCounterCamera(counter.Object("camera"));
     layout.itemPositions = Points(counter, "itemPositions");
+    layout.cashRegister = counter.Vec2("register");
+    layout.cardTerminal = counter.Vec2("cardTerminal");
     layout.scanner = counter.Vec2("scanner");
     layout.crate = counter.Vec2("crate");
     layout.queue = ReadQueue(counter.Object("queue"));
+    return layout;
+}
+
+WallPlace ReadWallPlace(JsonReader& fitting) {
+    WallPlace place{StoreWall::Back, fitting.Number("along"), fitting.Number("height")};
+    const std::string wall = fitting.String("wall");
+    if (wall == "left")
+        place.wall = StoreWall::Left;
+    else if (wall == "right")
+        place.wall = StoreWall::Right;
+    else if (wall != "back" && fitting.ok())
+        fitting.Fail("wall must be back, left or right");
+    return place;
+}
+
+CeilingLightsLayout ReadCeilingLights(JsonReader lights) {
+    return {PositiveVec2(lights, "size"), Points(lights, "places"), lights.ColorName("color"),
+            PositiveNumber(lights, "intensity"), PositiveNumber(lights, "range")};
+}
+
+StoreFittingsLayout ReadStoreFittings(JsonReader fittings) {
+    StoreFittingsLayout layout;
+    JsonReader mat = fittings.Object("doorMat");
+    layout.doorMat = PositiveVec2(mat, "size");
+    layout.doorMatColor = mat.ColorName("color");
+    JsonReader skirting = fittings.Object("skirting");
+    layout.skirtingHeight = PositiveNumber(skirting, "height");
+    layout.skirtingColor = skirting.ColorName("color");
+    layout.lights = ReadCeilingLights(fittings.Object("ceilingLights"));
+    for (JsonReader& poster : fittings.Objects("posters")) {
+        layout.posters.push_back(
+            {ReadWallPlace(poster), PositiveVec2(poster, "size"), poster.ColorNames("colors")});
+        if (poster.ok() && layout.posters.back().colors.size() < 3)
+            poster.Fail("colors needs a frame, a paper and at least one picture colour");
+    }
+    for (JsonReader& shelf : fittings.Objects("wallShelves"))
+        layout.wallShelves.push_back({ReadWallPlace(shelf), PositiveNumber(shelf, "length")});
     return layout;
 }
 
@@ -99,6 +153,7 @@ void ReadFittings(JsonReader& store, StoreLayout& layout) {
     layout.dealer = {dealer.Number("besideDoor"), dealer.Number("outFromFront"),
                      dealer.Number("groundHeight")};
     layout.counter = ReadCounter(store.Object("counter"));
+    layout.fittings = ReadStoreFittings(store.Object("fittings"));
 }
 
 StoreLayout ReadStore(JsonReader store) {
@@ -121,6 +176,11 @@ StoreLayout ReadStore(JsonReader store) {
     layout.backRoom.length = backRoom.Number("length");
     layout.backRoom.height = backRoom.Number("height");
     layout.wallColor = store.ColorName("wallColor");
+    layout.facadeColor = store.ColorName("facadeColor");
+    JsonReader surfaces = store.Object("surfaces");
+    layout.floorSurface = ReadSurface(surfaces, "floor");
+    layout.wallSurface = ReadSurface(surfaces, "walls");
+    layout.facadeSurface = ReadSurface(surfaces, "facade");
     layout.baseColor = store.ColorName("baseColor");
     layout.roofColor = store.ColorName("roofColor");
     layout.floorColor = store.ColorName("floorColor");
@@ -138,9 +198,39 @@ StoreLayout ReadStore(JsonReader store) {
 std::vector<StreetBox> ReadBoxes(JsonReader& file, std::string_view key) {
     std::vector<StreetBox> boxes;
     for (JsonReader& box : file.Objects(key)) {
-        boxes.push_back({box.String("name"), box.Vec3("centre"), box.Vec3("size"), box.ColorName("color")});
+        boxes.push_back({box.String("name"), box.Vec3("centre"), PositiveVec3(box, "size"),
+                         box.ColorName("color"), ReadSurface(box, "surface")});
     }
     return boxes;
+}
+
+// The shop fronts, each on a block of `blocks` by name.
+std::vector<ShopFrontLayout> ReadShopFronts(JsonReader& file, const std::vector<StreetBox>& blocks) {
+    std::vector<ShopFrontLayout> fronts;
+    for (JsonReader& front : file.Objects("shopFronts")) {
+        ShopFrontLayout shop{front.String("block"),          front.Number("facing"),
+                             front.String("sign"),           front.ColorName("signColor"),
+                             front.ColorName("letterColor"), front.ColorNames("awningColors")};
+        const bool known =
+            std::ranges::any_of(blocks, [&](const StreetBox& b) { return b.name == shop.block; });
+        if (front.ok() && !known) front.Fail("no block named \"" + shop.block + "\"");
+        if (front.ok() && std::abs(shop.facing) != 1.0f) front.Fail("facing must be 1 or -1");
+        if (front.ok() && shop.awningColors.empty()) front.Fail("awningColors is empty");
+        fronts.push_back(std::move(shop));
+    }
+    return fronts;
+}
+
+std::vector<ParkedCarLayout> ReadParkedCars(JsonReader& file) {
+    std::vector<ParkedCarLayout> cars;
+    for (JsonReader& car : file.Objects("parkedCars"))
+        cars.push_back({car.Vec2("at"), car.Number("yaw"), car.ColorName("color")});
+    return cars;
+}
+
+StreetLampLayout ReadStreetLamp(JsonReader lamp) {
+    return {PositiveNumber(lamp, "height"), lamp.ColorName("color"), PositiveNumber(lamp, "intensity"),
+            PositiveNumber(lamp, "range")};
 }
 
 }  // namespace
@@ -169,9 +259,14 @@ rt::Result<FreeModeLayout> FreeModeLayout::Parse(const rt::Json& json, std::stri
     layout.slabs = ReadBoxes(file, "slabs");
     for (JsonReader& stripe : file.Objects("stripes"))
         layout.stripes.push_back({stripe.Vec2("centre"), stripe.Vec2("size")});
+    layout.verges = ReadBoxes(file, "verges");
     layout.blocks = ReadBoxes(file, "blocks");
+    layout.shopFronts = ReadShopFronts(file, layout.blocks);
     layout.trees = file.Vec2List("trees");
+    layout.planters = ReadBoxes(file, "planters");
     layout.lamps = file.Vec2List("lamps");
+    layout.lamp = ReadStreetLamp(file.Object("lamp"));
+    layout.parkedCars = ReadParkedCars(file);
     JsonReader clock = file.Object("clock");
     layout.clock = {clock.Integer("startHour"), clock.Integer("endHour"), clock.Number("secondsPerMinute")};
     if (clock.ok() &&

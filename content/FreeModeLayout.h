@@ -13,15 +13,50 @@
 #include "runtime/core/Json.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Result.h"
+#include "runtime/render/Surface.h"
 
 namespace content {
 
-// A named box of the street: a slab (its centre and size) or a neighbouring block (standing on y = 0).
+// A texture on a surface (rt::Surface, named in the file) and the metres one repeat of it covers.
+struct SurfaceLook {
+    rt::Surface surface = rt::Surface::None;
+    float scale = 1.0f;
+};
+
+// A named box of the street: a slab (its centre and size), a neighbouring block or a planter (standing
+// on centre.y), with its colour and an optional texture.
 struct StreetBox {
     std::string name;
     rt::Vec3 centre{0.0f};
     rt::Vec3 size{1.0f};
     std::string color;
+    SurfaceLook surface;
+};
+
+// The shop front on the street side of a block: its shop window under an awning, the door beside it and
+// the sign above. `facing` is +1 when the block's front looks along +Z, -1 along -Z.
+struct ShopFrontLayout {
+    std::string block;
+    float facing = 1.0f;
+    std::string sign;
+    std::string signColor;
+    std::string letterColor;
+    std::vector<std::string> awningColors;
+};
+
+// A car parked by the kerb: where it stands on the road, its turn and its paint.
+struct ParkedCarLayout {
+    rt::Vec2 at{0.0f};
+    float yaw = 0.0f;
+    std::string color;
+};
+
+// The light of each street lamp, a lamp's pole height, and the lamp's colour, strength and reach.
+struct StreetLampLayout {
+    float height = 4.2f;
+    std::string color;
+    float intensity = 1.0f;
+    float range = 8.0f;
 };
 
 // A flat patch on the ground (road markings), centre and size on the ground plane.
@@ -114,6 +149,9 @@ struct CounterLayout {
     // The height of the top's surface, where items rest.
     float surface = 1.0f;
     CounterCameraLayout camera;
+    // The register and the card terminal on the top, out of the items' and the scanner's way.
+    rt::Vec2 cashRegister{0.0f};
+    rt::Vec2 cardTerminal{0.0f};
     // Where a customer lays its items out, in laying-out order; the counter spot lines up with the first,
     // and a lone item (a television) lies there.
     std::vector<rt::Vec2> itemPositions;
@@ -121,6 +159,50 @@ struct CounterLayout {
     rt::Vec2 scanner{0.0f};
     rt::Vec2 crate{0.0f};
     QueueLayout queue;
+};
+
+// Which inside wall a fitting hangs on, and where: `along` the wall from its middle (x on the back wall,
+// z on the side walls), its middle `height` above the floor.
+enum class StoreWall { Back, Left, Right };
+struct WallPlace {
+    StoreWall wall = StoreWall::Back;
+    float along = 0.0f;
+    float height = 1.0f;
+};
+
+// A framed poster: its size and its colours (frame, paper, then the shapes of its picture).
+struct PosterLayout {
+    WallPlace at;
+    rt::Vec2 size{1.0f};
+    std::vector<std::string> colors;
+};
+
+// A display shelf on a wall, above the heads, with boxes of stock on it.
+struct WallShelfLayout {
+    WallPlace at;
+    float length = 1.0f;
+};
+
+// The light panels under the ceiling: their size, where they hang (x, z from the store's middle), their
+// colour and each lamp's strength and reach.
+struct CeilingLightsLayout {
+    rt::Vec2 size{1.0f};
+    std::vector<rt::Vec2> places;
+    std::string color;
+    float intensity = 1.0f;
+    float range = 6.0f;
+};
+
+// What dresses the inside of the store: the mat inside the entrance, the skirting along the walls,
+// the ceiling lights, posters and wall shelves.
+struct StoreFittingsLayout {
+    rt::Vec2 doorMat{1.0f};
+    std::string doorMatColor;
+    float skirtingHeight = 0.1f;
+    std::string skirtingColor;
+    CeilingLightsLayout lights;
+    std::vector<PosterLayout> posters;
+    std::vector<WallShelfLayout> wallShelves;
 };
 
 struct StoreLayout {
@@ -132,7 +214,9 @@ struct StoreLayout {
     Opening door;
     std::vector<Opening> windows;
     BackRoomLayout backRoom;
-    std::string wallColor, baseColor, roofColor, floorColor, doorColor, signColor, letterColor;
+    std::string wallColor, facadeColor, baseColor, roofColor, floorColor, doorColor, signColor, letterColor;
+    // The textures of the floor, the walls inside and the brick of the front.
+    SurfaceLook floorSurface, wallSurface, facadeSurface;
     std::vector<std::string> awningColors;
     // The word on the sign, and the lines of the ticker under it.
     std::string name;
@@ -143,6 +227,7 @@ struct StoreLayout {
     AdvertScreenLayout advertScreen;
     DealerLayout dealer;
     CounterLayout counter;
+    StoreFittingsLayout fittings;
 };
 
 // Where ordered boxes are set down: the point on the pavement the places line up around (along its right
@@ -183,9 +268,15 @@ struct FreeModeLayout {
     StoreLayout store;
     std::vector<StreetBox> slabs;
     std::vector<GroundPatch> stripes;
+    // Grass strips laid on the pavement, drawn only.
+    std::vector<StreetBox> verges;
     std::vector<StreetBox> blocks;
+    std::vector<ShopFrontLayout> shopFronts;
     std::vector<rt::Vec2> trees;
+    std::vector<StreetBox> planters;
     std::vector<rt::Vec2> lamps;
+    StreetLampLayout lamp;
+    std::vector<ParkedCarLayout> parkedCars;
     ClockLayout clock;
     DeliverySpotLayout deliverySpot;
     CarLayout car;

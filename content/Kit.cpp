@@ -48,6 +48,16 @@ rt::Material Paint(std::string_view paletteName, float glow) {
     return rt::Material{color, color * glow};
 }
 
+rt::Material VertexPaint() {
+    return rt::Material{rt::Vec3(1.0f), rt::Vec3(0.0f)};
+}
+
+rt::Material WithSurface(rt::Material look, rt::Surface surface, float scale) {
+    look.surface = surface;
+    look.surfaceScale = scale;
+    return look;
+}
+
 std::shared_ptr<const rt::MeshData> ShapeMesh(rt::PrimitiveShape shape, const rt::Vec3& size) {
     static std::map<MeshKey, std::shared_ptr<const rt::MeshData>> cache;
     const MeshKey key{static_cast<int>(shape), size.x, size.y, size.z};
@@ -73,6 +83,14 @@ rt::SceneObject& MakeShape(rt::Runtime& runtime, rt::SceneObject* parent, std::s
                            const rt::Material& look) {
     rt::SceneObject& object = MakeGroup(runtime, parent, std::move(name), position);
     AddRenderer(object, ShapeMesh(shape, size), look);
+    return object;
+}
+
+rt::SceneObject& MakeMeshObject(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
+                                const rt::Vec3& position, std::shared_ptr<const rt::MeshData> mesh,
+                                const rt::Material& look) {
+    rt::SceneObject& object = MakeGroup(runtime, parent, std::move(name), position);
+    AddRenderer(object, std::move(mesh), look);
     return object;
 }
 

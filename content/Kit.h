@@ -31,6 +31,12 @@ rt::Material Paint(std::string_view paletteName, float glow = 0.0f);
 
 using rt::BoxPart;
 
+// The material of a merged mesh whose parts carry their own colours (BoxPart::color): plain white, so the
+// parts show as painted.
+rt::Material VertexPaint();
+// `look` patterned with `surface`, one repeat every `scale` metres.
+rt::Material WithSurface(rt::Material look, rt::Surface surface, float scale);
+
 // The mesh of a shape of this size, made once and shared. A box is `size` across; a cylinder or capsule is
 // size.x wide and size.y tall; a sphere is size.x across; a plane is size.x by size.z.
 std::shared_ptr<const rt::MeshData> ShapeMesh(rt::PrimitiveShape shape, const rt::Vec3& size);
@@ -45,6 +51,10 @@ rt::SceneObject& MakeGroup(rt::Runtime& runtime, rt::SceneObject* parent, std::s
 rt::SceneObject& MakeShape(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                            rt::PrimitiveShape shape, const rt::Vec3& position, const rt::Vec3& size,
                            const rt::Material& look);
+// An object drawing `mesh` (shared or merged), seen but not touched.
+rt::SceneObject& MakeMeshObject(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
+                                const rt::Vec3& position, std::shared_ptr<const rt::MeshData> mesh,
+                                const rt::Material& look);
 // A box seen but not touched (trim, stripes, windows, labels).
 rt::SceneObject& MakeDecor(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                            const rt::Vec3& position, const rt::Vec3& size, const rt::Material& look);

@@ -6,6 +6,7 @@
 
 #include "content/Kit.h"
 #include "content/Palette.h"
+#include "content/StoreFittings.h"
 #include "effects/TextLooper.h"
 #include "interaction/Door.h"
 #include "runtime/core/Layers.h"
@@ -20,7 +21,11 @@
 namespace content {
 namespace {
 
-// A striped awning leaning out over an opening in the front wall.
+rt::Material PlasterWall(const StoreLayout& store) {
+    return WithSurface(Paint(store.wallColor), store.wallSurface.surface, store.wallSurface.scale);
+}
+
+// A striped awning leaning out over an opening in the front wall, its stripes in one mesh.
 void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout& store, const Opening& over,
                 const std::string& name) {
     const float depth = 1.1f;
@@ -29,13 +34,16 @@ void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout
         {22.0f, 0.0f, 0.0f});
     const int stripes = std::max(3, static_cast<int>(over.width / 0.45f));
     const float width = (over.width + 0.4f) / static_cast<float>(stripes);
+    std::vector<BoxPart> parts;
     for (int i = 0; i < stripes; ++i) {
         const std::string& color =
             store.awningColors[static_cast<std::size_t>(i) % store.awningColors.size()];
-        MakeDecor(runtime, &awning, "Stripe" + std::to_string(i + 1),
-                  {-0.5f * (over.width + 0.4f) + (static_cast<float>(i) + 0.5f) * width, 0.0f, 0.0f},
-                  {width, 0.05f, depth}, Paint(color));
+        parts.push_back({{-0.5f * (over.width + 0.4f) + (static_cast<float>(i) + 0.5f) * width, 0.0f, 0.0f},
+                         {width, 0.05f, depth},
+                         Palette::Get(color)});
     }
+    awning.Add<rt::MeshRenderer>().mesh = MergedBoxes(parts);
+    awning.Get<rt::MeshRenderer>()->materials = {VertexPaint()};
 }
 
 // The double doors in the door opening: two leaves hinged at the opening's sides that swing open, and the
@@ -88,8 +96,9 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
     const float front = 0.5f * s.z;
     std::vector<Opening> openings = store.windows;
     openings.push_back(store.door);
+    const SurfaceLook& brick = store.facadeSurface;
     MakeWall(runtime, &walls, "FrontWall", {0.0f, 0.0f, front}, 0.0f, s.x + store.wall, s.y, store.wall,
-             Paint(store.wallColor), openings);
+             WithSurface(Paint(store.facadeColor), brick.surface, brick.scale), openings);
 
     MakeEntrance(runtime, walls, store, interactButton);
 
@@ -97,8 +106,13 @@ void MakeFront(rt::Runtime& runtime, rt::SceneObject& walls, const StoreLayout& 
         const Opening& window = store.windows[i];
         const std::string name = "Window" + std::to_string(i + 1);
         const float height = window.top - window.bottom;
-        MakeStaticBox(runtime, &walls, name, {window.offset, window.bottom + 0.5f * height, front},
-                      {window.width, height, 0.06f}, Paint("glass", 0.18f));
+        // The pane is solid but not drawn, so that the street shows through from inside and the store
+        // from outside; the frame and its glazing bar mark the glass.
+        rt::SceneObject& pane =
+            MakeGroup(runtime, &walls, name, {window.offset, window.bottom + 0.5f * height, front});
+        auto& glass = pane.Add<rt::BoxCollider>();
+        glass.size = {window.width, height, 0.06f};
+        glass.navRole = rt::NavRole::Obstacle;
         std::vector<BoxPart> frame = {
             {{0.0f, 0.5f * height, 0.0f}, {window.width + 0.16f, 0.1f, 0.1f}},
             {{0.0f, -0.5f * height, 0.05f}, {window.width + 0.3f, 0.1f, 0.25f}},
@@ -157,7 +171,7 @@ void MakeBackRoom(rt::Runtime& runtime, rt::SceneObject& root, rt::SceneObject& 
     const float outside = -0.5f * store.size.x - 0.5f * store.wall;
     const float middleX = outside - 0.5f * room.depth;
     const float middleZ = room.door.offset;
-    const rt::Material wall = Paint(store.wallColor);
+    const rt::Material wall = PlasterWall(store);
     MakeFloor(runtime, &root, "BackRoomFloor", {middleX, store.floorHeight, middleZ},
               {room.depth + store.wall, room.length + 2.0f * store.wall}, store.floorHeight + 0.3f,
               Paint(store.floorColor));
@@ -220,10 +234,11 @@ rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& s
                                       rt::SceneObject* interactButton) {
     rt::SceneObject& root = MakeGroup(runtime, nullptr, "Store", store.centre);
     const rt::Vec3 s = store.size;
+    const SurfaceLook& tiles = store.floorSurface;
     MakeFloor(runtime, &root, "Floor", {0.0f, store.floorHeight, 0.0f}, {s.x + store.wall, s.z + store.wall},
-              store.floorHeight + 0.3f, Paint(store.floorColor));
+              store.floorHeight + 0.3f, WithSurface(Paint(store.floorColor), tiles.surface, tiles.scale));
     rt::SceneObject& walls = MakeGroup(runtime, &root, "Walls", {0.0f, store.floorHeight, 0.0f});
-    const rt::Material wall = Paint(store.wallColor);
+    const rt::Material wall = PlasterWall(store);
     MakeFront(runtime, walls, store, interactButton);
     MakeWall(runtime, &walls, "BackWall", {0.0f, 0.0f, -0.5f * s.z}, 0.0f, s.x + store.wall, s.y, store.wall,
              wall);
@@ -238,6 +253,7 @@ rt::SceneObject& StoreBuilding::Build(rt::Runtime& runtime, const StoreLayout& s
     MakeDecor(runtime, &walls, "Cornice", {0.0f, s.y - 0.1f, 0.0f}, {s.x + 0.7f, 0.28f, s.z + 0.7f},
               Paint(store.baseColor));
     MakeBackRoom(runtime, root, walls, store, interactButton);
+    StoreFittings::Build(runtime, root, store);
     MakeStaticBox(runtime, &walls, "Roof", {0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.5f, 0.3f, s.z + 0.5f},
                   Paint(store.roofColor));
     rt::Minimap::AddMarker(root, Palette::Ui("terracotta"), 44.0f);

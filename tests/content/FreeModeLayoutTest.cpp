@@ -57,6 +57,23 @@ TEST(FreeModeLayoutTest, AStoreFittingThatWouldBreakTheSceneFailsTheLoadNamingTh
          "free_mode.json: store.counter.queue: turn must be from 0 to under 90"},
         {"a queue straight out from the counter spot", "/store/counter/queue/turn", "90",
          "free_mode.json: store.counter.queue: turn must be from 0 to under 90"},
+        {"a floor in a texture the game does not make", "/store/surfaces/floor",
+         R"({"name": "marble", "scale": 1})",
+         "free_mode.json: store.surfaces.floor: \"marble\" is not a surface"},
+        {"a texture squeezed to nothing", "/store/surfaces/walls", R"({"name": "plaster", "scale": 0})",
+         "free_mode.json: store.surfaces.walls: scale must be above 0"},
+        {"a poster on the ceiling", "/store/fittings/posters/0/wall", R"("ceiling")",
+         "free_mode.json: store.fittings.posters[0]: wall must be back, left or right"},
+        {"a poster with no picture", "/store/fittings/posters/0/colors", R"(["wood", "cream"])",
+         "free_mode.json: store.fittings.posters[0]: colors needs a frame, a paper and at least one picture "
+         "colour"},
+        {"a dark store", "/store/fittings/ceilingLights/places", "[]",
+         "free_mode.json: store.fittings.ceilingLights: places is empty"},
+        {"a lamp that lights nothing", "/lamp/range", "0", "free_mode.json: lamp: range must be above 0"},
+        {"a shop front on no block", "/shopFronts/0/block", R"("Castle")",
+         "free_mode.json: shopFronts[0]: no block named \"Castle\""},
+        {"a shop front facing sideways", "/shopFronts/0/facing", "0.5",
+         "free_mode.json: shopFronts[0]: facing must be 1 or -1"},
     };
     for (const auto& c : cases) {
         const auto loaded = ParseShippedWith(c.pointer, c.value);

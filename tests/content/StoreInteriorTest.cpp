@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/FreeModeScene.h"
+#include "content/Kit.h"
 #include "content/StoreInterior.h"
 #include "interaction/Door.h"
 #include "interaction/Interactor.h"
@@ -13,8 +14,10 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/render/PointLight.h"
 #include "runtime/ui/UiService.h"
 #include "saved/Serialization.h"
+#include "state/NightLight.h"
 #include "store/Doors.h"
 #include "store/ManageDelivery.h"
 #include "store/SaleStore.h"
@@ -251,6 +254,27 @@ TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
     EXPECT_EQ(shelf.ItemCount(), 4);
     EXPECT_EQ(priceShown(), "$30");
     EXPECT_FLOAT_EQ(shelf.itemProfit, 50.0f);
+}
+
+// The night finds what it lights by its night-light marker: every lamp in the scene carries one, and
+// every marked object has something to light (a glow to raise, and a lamp where it is one). The store's
+// ceiling stays lit all day, so a closed store at night is lit from inside.
+TEST_F(StoreInteriorTest, EveryLampAndLitSignIsMarkedForTheNight) {
+    LoadFreeMode(true);
+    int marked = 0;
+    runtime.VisitAll(Visit::All, [&](const SceneObject& object) {
+        const bool lamp = object.Get<NightLight>() != nullptr;
+        if (object.Get<PointLight>()) EXPECT_TRUE(lamp) << object.name() << " lights without a night light";
+        if (lamp) {
+            ++marked;
+            EXPECT_TRUE(object.Get<MeshRenderer>()) << object.name() << " is marked but draws no glow";
+        }
+        return true;
+    });
+    EXPECT_GT(marked, 0);
+    for (const char* path : {"Store/Fittings/CeilingLights/CeilingLight1", "Town/Lamps/Lamp1/Head"})
+        EXPECT_TRUE(At(path).Get<PointLight>()) << path;
+    EXPECT_TRUE(At("Store/Fittings/CeilingLights/CeilingLight1").Get<NightLight>()->litAllDay);
 }
 
 }  // namespace
