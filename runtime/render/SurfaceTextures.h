@@ -22,7 +22,12 @@ struct SurfaceImage {
 
 // Draws `surface` at `size` x `size` pixels (a power of two, 16 or more). The design is laid out in
 // fractions of the image, so smaller sizes show the same picture with less detail. None gives a plain
-// white image.
+// white image. Where the printed parts sit, in fractions of the image from its top left corner:
+//   Label      coloured band 0.05-0.30 down, blank paper for the price 0.30-0.56, bar code 0.56-0.88
+//              (0.14-0.86 across); a white margin all round.
+//   Cardboard  tape across the full width 0.41-0.59 down; shipping label 0.07-0.37 across, 0.07-0.31 down.
+// Tiles and Pavement are 2 x 2 slabs, Brick 4 courses of 2 bricks, Wood 4 planks running across (each
+// with one end joint, staggered), Fabric 16 threads each way; the image's edges run along joints.
 SurfaceImage MakeSurfaceImage(Surface surface, int size);
 
 // The average colour of `image` in linear RGB from 0 to 1: what a material multiplies by when it is drawn
