@@ -37,7 +37,7 @@ void MakeBody(rt::Runtime& runtime, rt::SceneObject& counter, const CounterLayou
 
 void AppendPart(rt::MeshData& into, const rt::Vec3& centre, const rt::Vec3& size, std::string_view color) {
     rt::Primitives::Append(into, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre),
-                           Palette::Get(color));
+                           Palette::Linear(color));
 }
 
 // A grid of keys on a keypad whose top is at `top`, `columns` by `rows` keys `pitch` apart.

@@ -1,5 +1,7 @@
 #include "content/Palette.h"
 
+#include "runtime/render/Material.h"
+
 namespace content {
 
 const std::vector<PaletteColor>& Palette::All() {
@@ -52,6 +54,10 @@ std::optional<rt::Vec3> Palette::Find(std::string_view name) {
         if (color.name == name) return color.rgb;
     }
     return std::nullopt;
+}
+
+rt::Vec3 Palette::Linear(std::string_view name) {
+    return rt::DisplayToLinear(Get(name));
 }
 
 rt::Vec3 Palette::Get(std::string_view name) {

@@ -24,6 +24,8 @@ public:
     // The colour of that name; a name missing from the palette is a programming error caught by the tests
     // and shows as magenta.
     static rt::Vec3 Get(std::string_view name);
+    // The colour of that name in linear light, for vertex colours (Paint does the same for materials).
+    static rt::Vec3 Linear(std::string_view name);
     // The colour with alpha, for widgets.
     static rt::Vec4 Ui(std::string_view name, float alpha = 1.0f);
 };

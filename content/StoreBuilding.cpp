@@ -40,7 +40,7 @@ void MakeAwning(rt::Runtime& runtime, rt::SceneObject& parent, const StoreLayout
             store.awningColors[static_cast<std::size_t>(i) % store.awningColors.size()];
         parts.push_back({{-0.5f * (over.width + 0.4f) + (static_cast<float>(i) + 0.5f) * width, 0.0f, 0.0f},
                          {width, 0.05f, depth},
-                         Palette::Get(color)});
+                         Palette::Linear(color)});
     }
     awning.Add<rt::MeshRenderer>().mesh = MergedBoxes(parts);
     awning.Get<rt::MeshRenderer>()->materials = {VertexPaint()};

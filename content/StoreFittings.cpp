@@ -45,7 +45,7 @@ rt::Mat4 WallFrame(const StoreLayout& store, const WallPlace& place) {
 void AppendBox(rt::MeshData& into, const rt::Mat4& frame, const rt::Vec3& centre, const rt::Vec3& size,
                std::string_view color) {
     rt::Primitives::Append(into, rt::Primitives::Box(size), glm::translate(frame, centre),
-                           Palette::Get(color));
+                           Palette::Linear(color));
 }
 
 // A framed poster: the frame, the paper and a picture of a product over two lines of print.

@@ -66,8 +66,8 @@ void MakeBlock(rt::Runtime& runtime, rt::SceneObject& parent, const StreetBox& b
     rt::SceneObject& building = MakeGroup(runtime, &parent, block.name, block.centre);
     MakeStaticBox(runtime, &building, "Walls", {0.0f, 0.5f * s.y, 0.0f}, s, Textured(block));
     const std::vector<BoxPart> trim = {
-        {{0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.4f, 0.3f, s.z + 0.4f}, Palette::Get("roof")},
-        {{0.0f, 0.3f, 0.0f}, {s.x + 0.06f, 0.6f, s.z + 0.06f}, Palette::Get("kerb")},
+        {{0.0f, s.y + 0.15f, 0.0f}, {s.x + 0.4f, 0.3f, s.z + 0.4f}, Palette::Linear("roof")},
+        {{0.0f, 0.3f, 0.0f}, {s.x + 0.06f, 0.6f, s.z + 0.06f}, Palette::Linear("kerb")},
     };
     MakeMeshObject(runtime, &building, "Trim", rt::Vec3(0.0f), MergedBoxes(trim), VertexPaint())
         .Get<rt::MeshRenderer>()
@@ -89,7 +89,7 @@ std::shared_ptr<const rt::MeshData> TreeMesh(int size) {
     const float grow = 0.85f + 0.1f * static_cast<float>(size);
     rt::MeshData tree;
     const auto add = [&tree](const rt::MeshData& part, const rt::Vec3& at, std::string_view color) {
-        rt::Primitives::Append(tree, part, glm::translate(rt::Mat4(1.0f), at), Palette::Get(color));
+        rt::Primitives::Append(tree, part, glm::translate(rt::Mat4(1.0f), at), Palette::Linear(color));
     };
     add(rt::Primitives::Cylinder(0.17f, 2.4f, 8), {0.0f, 1.2f, 0.0f}, "bark");
     add(rt::Primitives::Sphere(1.4f * grow, 10, 6), {0.0f, 3.2f * grow, 0.0f}, "leaf");

@@ -34,7 +34,7 @@ rt::Mat4 Moved(const rt::Vec3& centre) {
 }
 
 void AppendTinted(rt::MeshData& into, const rt::MeshData& part, const rt::Mat4& at, std::string_view color) {
-    rt::Primitives::Append(into, part, at, Palette::Get(color));
+    rt::Primitives::Append(into, part, at, Palette::Linear(color));
 }
 
 void AppendBlock(rt::MeshData& into, const rt::Vec3& centre, const rt::Vec3& size, std::string_view color) {

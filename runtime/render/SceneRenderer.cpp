@@ -16,6 +16,9 @@
 namespace rt {
 namespace {
 
+// Pixels across each surface texture.
+constexpr int kSurfaceTextureSize = 256;
+
 // Texture units the scene shaders read.
 constexpr GLint kShadowMapUnit = 0;
 constexpr GLint kSurfacesUnit = 1;
@@ -136,22 +139,37 @@ void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& sett
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     instances_.Upload(list_.instances);
-    Program& program = ProgramFor(shadowed, false);
-    SetFrameUniforms(program, sky, sun, *view, viewProjection);
+    const bool textured = plan.textured;
+    if (textured) surfaces_.Upload(kSurfaceTextureSize);
+    for (bool withTexture : {false, true}) {
+        if (withTexture && !textured) continue;
+        Program& program = ProgramFor(shadowed, withTexture);
+        SetFrameUniforms(program, sky, sun, *view, viewProjection);
+        if (shadowed) {
+            glUniformMatrix4fv(program.uniforms.shadowMatrix, 1, GL_FALSE,
+                               glm::value_ptr(shadowMap_.matrix()));
+        }
+    }
     if (shadowed) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-        glUniformMatrix4fv(program.uniforms.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap_.matrix()));
     }
-    DrawOpaque(program, false);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0 + kSurfacesUnit);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.texture());
+    }
+    DrawOpaque(shadowed, textured);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     blobs_.Draw(list_.blobs, viewProjection);
     if (!list_.blobs.empty()) ++drawCalls_;
     sky_.Draw(sky, viewProjection, view->position, glm::normalize(sun.toSun), sun.color);
     ++drawCalls_;
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kSurfacesUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
 }
 
@@ -196,10 +214,10 @@ void SceneRenderer::SetLamps(const Uniforms& uniforms, const Vec3& eye, float ex
     glUniform3fv(uniforms.lampColors, kMaxLamps, glm::value_ptr(colors[0]));
 }
 
-void SceneRenderer::DrawOpaque(Program& program, bool textured) {
-    const Uniforms& u = program.uniforms;
+void SceneRenderer::DrawOpaque(bool shadowed, bool textured) {
     bool mirrored = false;
     glFrontFace(GL_CCW);
+    const Program* current = nullptr;
     for (const DrawBatch& batch : list_.batches) {
         const GpuMesh& gpu = meshes_.Get(batch.mesh);
         if (gpu.indexCount == 0) continue;
@@ -207,11 +225,17 @@ void SceneRenderer::DrawOpaque(Program& program, bool textured) {
             mirrored = batch.mirrored;
             glFrontFace(mirrored ? GL_CW : GL_CCW);
         }
-        if (textured) {
-            glUniform1f(u.surfaceScale, batch.surfaceScale);
-            glUniform1f(u.surfaceLayer, static_cast<float>(static_cast<int>(batch.surface)));
+        const bool withTexture = textured && batch.surface != Surface::None;
+        const Program& program = ProgramFor(shadowed, withTexture);
+        if (&program != current) {
+            glUseProgram(program.shader.id());
+            current = &program;
+        }
+        if (withTexture) {
+            glUniform1f(program.uniforms.surfaceScale, batch.surfaceScale);
+            glUniform1f(program.uniforms.surfaceLayer, static_cast<float>(static_cast<int>(batch.surface)));
         } else {
-            SetVec3(u.surfaceTint, Vec3(1.0f));
+            SetVec3(program.uniforms.surfaceTint, surfaces_.AverageColor(batch.surface));
         }
         glBindVertexArray(gpu.vertexArray);
         instances_.BindBatch(batch);

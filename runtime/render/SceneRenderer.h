@@ -19,6 +19,7 @@
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/ShadowMap.h"
 #include "runtime/render/SkyPass.h"
+#include "runtime/render/SurfaceTextureArray.h"
 
 namespace rt {
 
@@ -72,10 +73,13 @@ private:
     void SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const View& view,
                           const Mat4& viewProjection);
     void SetLamps(const Uniforms& uniforms, const Vec3& eye, float exposure);
-    void DrawOpaque(Program& program, bool textured);
+    // The opaque batches, each with the program of its kind: textured where it has a surface and the
+    // quality draws textures.
+    void DrawOpaque(bool shadowed, bool textured);
 
     std::array<Program, 4> programs_;
     ScaledTarget scaledTarget_;
+    SurfaceTextureArray surfaces_;
     ShadowMap shadowMap_;
     SkyPass sky_;
     BlobShadowPass blobs_;

@@ -75,7 +75,8 @@ void main() {
     vec2 projected = across.x > across.y && across.x > across.z ? aPosition.zy
               : across.y > across.z                       ? aPosition.xz
                                                           : aPosition.xy;
-    vSurfaceCoord = projected / uSurfaceScale + 0.5;
+    // Pictures have their first row at the top: v runs down the face.
+    vSurfaceCoord = vec2(projected.x, -projected.y) / uSurfaceScale + 0.5;
 #endif
     gl_Position = uViewProjection * world;
 }

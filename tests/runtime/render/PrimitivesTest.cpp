@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "runtime/render/GpuMeshCache.h"
@@ -91,6 +92,39 @@ TEST(PrimitivesTest, MissingNormalsAreAveragedFromTheFaces) {
     for (std::size_t i = 0; i < computed.size(); ++i) {
         EXPECT_NEAR(glm::distance(computed[i], expected[i]), 0.0f, 1e-5f) << "vertex " << i;
     }
+}
+
+// Tinted parts carry their colour on every vertex, the first part appended too; an untinted part
+// appended after them keeps white, and a mesh of untinted parts has no colours at all.
+TEST(PrimitivesTest, AppendedPartsKeepTheirTintsVertexByVertex) {
+    const MeshData box = Primitives::Box();
+    const Vec3 red{0.8f, 0.1f, 0.1f};
+    MeshData merged;
+    Primitives::Append(merged, box, glm::translate(Mat4(1.0f), Vec3(2, 0, 0)), red);
+    Primitives::Append(merged, box, Mat4(1.0f));
+    ASSERT_EQ(merged.colors.size(), merged.positions.size());
+    EXPECT_EQ(merged.colors.front(), red);
+    EXPECT_EQ(merged.colors[box.positions.size() - 1], red);
+    EXPECT_EQ(merged.colors.back(), Vec3(1.0f));
+    EXPECT_FLOAT_EQ(merged.positions.front().x, box.positions.front().x + 2.0f);
+
+    MeshData plain;
+    Primitives::Append(plain, box, Mat4(1.0f));
+    EXPECT_TRUE(plain.colors.empty());
+    EXPECT_EQ(Primitives::Boxes({{Vec3(0.0f), Vec3(1.0f), red}}).colors.size(), box.positions.size());
+}
+
+// The foot of a mesh without colours of its own is baked darker than its top, so it stands on the floor.
+TEST(PrimitivesTest, AMeshWithoutColoursIsShadedDarkerAtItsFoot) {
+    const MeshData box = Primitives::Box(Vec3(1.0f, 2.0f, 1.0f));
+    const std::vector<Vec3> shade = GpuMeshCache::FootShade(box);
+    ASSERT_EQ(shade.size(), box.positions.size());
+    for (std::size_t i = 0; i < shade.size(); ++i) {
+        if (box.positions[i].y > 0.9f) EXPECT_EQ(shade[i], Vec3(1.0f)) << "vertex " << i;
+        if (box.positions[i].y < -0.9f) EXPECT_LT(shade[i].r, 0.8f) << "vertex " << i;
+    }
+    EXPECT_EQ(GpuMeshCache::FootShade(Primitives::Plane()), std::vector<Vec3>(4, Vec3(1.0f)))
+        << "a flat plane has no foot";
 }
 
 }  // namespace
