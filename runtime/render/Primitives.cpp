@@ -146,13 +146,14 @@ MeshData Primitives::Boxes(const std::vector<BoxPart>& parts) {
 void Primitives::Append(MeshData& into, const MeshData& part, const Mat4& transform, const Vec3& color) {
     const auto base = static_cast<std::uint32_t>(into.positions.size());
     const bool tinted = color != Vec3(1.0f) || !part.colors.empty();
+    // The first tinted part starts the colours: white for what came before it, its own from here on.
+    const bool coloured = tinted || !into.colors.empty();
     if (tinted && into.colors.empty()) into.colors.assign(into.positions.size(), Vec3(1.0f));
     const glm::mat3 turn = glm::mat3(transform);
     for (std::size_t i = 0; i < part.positions.size(); ++i) {
         into.positions.push_back(Vec3(transform * glm::vec4(part.positions[i], 1.0f)));
         if (i < part.normals.size()) into.normals.push_back(glm::normalize(turn * part.normals[i]));
-        if (!into.colors.empty())
-            into.colors.push_back(color * (i < part.colors.size() ? part.colors[i] : Vec3(1.0f)));
+        if (coloured) into.colors.push_back(color * (i < part.colors.size() ? part.colors[i] : Vec3(1.0f)));
     }
     for (std::uint32_t index : part.indices) into.indices.push_back(base + index);
 }
