@@ -99,8 +99,8 @@ protected:
     // A whole unit goes onto the shelf: it stays marked picked up, shows its first packed object, and the
     // carrying player's hands are free.
     rt::SceneObject& HandOverWholeUnit();
-    // A copy of this whole template as a new root object, marked as standing on a shelf, its first packed
-    // object shown.
+    // A copy of this whole template as a new root object, marked as standing on a shelf (its body
+    // kinematic), its first packed object shown.
     rt::SceneObject& CopyWholeUnit();
     // Activates or deactivates the child of `object` at `index`, when there is one.
     static void SetChildActive(const rt::SceneObject* object, std::size_t index, bool active);
