@@ -34,6 +34,9 @@ struct ProductLook {
     std::string package;
     std::string body;
     std::string detail;
+    // What one unit shows on a shelf: this many of the product side by side (x), each a stack of this many
+    // (y), so that a shelf's few units fill its boards.
+    glm::ivec2 facing{1, 1};
 };
 
 struct Product {
