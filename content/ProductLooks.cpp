@@ -25,6 +25,8 @@ constexpr float kFacingGap = 0.015f;
 // The stand a device leans on, and how far it reaches behind the device.
 constexpr float kStandHeight = 0.02f;
 constexpr float kStandDepth = 0.07f;
+// From the front of a device on its stand to the back of the stand.
+constexpr float kDeviceDepth = kStandDepth + 0.04f;
 constexpr float kFabricScale = 0.12f;
 constexpr float kCartonPrintScale = 0.5f;
 
@@ -206,24 +208,28 @@ void AddStandingDevice(LookMesh& mesh, const ProductLook& look, const rt::Mat4& 
     mesh.Box({0.3f * s.x, -0.5f * s.y - 0.002f, -0.38f * s.z}, {0.016f, 0.004f, 0.016f}, look.detail, slab);
 }
 
-// On the shelf: a row of devices on their stands, each in front of a stack of its retail boxes (one box
-// less than the facing's stack), the whole look centred front to back on the unit.
+// The device a unit is, on its stand at the unit's middle as it stands on the counter too, and the rest of
+// its shelf display: more of them in a row beside it, each before a stack of its retail boxes (one box fewer
+// than the facing's stack).
 void MakeDeviceLooks(rt::Runtime& runtime, rt::SceneObject& unit, const ProductLook& look) {
     const rt::Vec3 s = look.size;
-    const float deviceDepth = kStandDepth + 0.04f;
-    const float boxDepth = s.z + kRetailMargin;
-    const int boxes = look.facing.y - 1;
-    const float depth = deviceDepth + (boxes > 0 ? kFacingGap + boxDepth : 0.0f);
-    const float deviceZ = 0.5f * depth - 0.5f * deviceDepth;
-    const float boxZ = -0.5f * depth + 0.5f * boxDepth;
+    LookMesh device;
+    AddStandingDevice(device, look, rt::Mat4(1.0f));
+    LookObject(runtime, unit, "Device", device).SetActive(false);
+
+    const float boxZ = -0.5f * kDeviceDepth - kFacingGap - 0.5f * (s.z + kRetailMargin);
+    const std::vector<float> row = RowPlaces(look.facing.x, s.x + kRetailMargin + kFacingGap);
+    const std::size_t middle = row.size() / 2;
     LookMesh display;
-    for (const float x : RowPlaces(look.facing.x, s.x + kRetailMargin + kFacingGap)) {
-        AddStandingDevice(display, look, Placed({x, 0.0f, deviceZ}));
-        for (int i = 0; i < boxes; ++i) {
-            AddRetailBox(display, look, Placed({x, static_cast<float>(i) * (kRetailHeight + 0.003f), boxZ}));
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = row[i] - row[middle];
+        if (i != middle) AddStandingDevice(display, look, Placed({x, 0.0f, 0.0f}));
+        for (int level = 0; level + 1 < look.facing.y; ++level) {
+            AddRetailBox(display, look,
+                         Placed({x, static_cast<float>(level) * (kRetailHeight + 0.003f), boxZ}));
         }
     }
-    LookObject(runtime, unit, "Device", display).SetActive(false);
+    LookObject(runtime, unit, "Display", display).SetActive(false);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 //   ClothBox  0 "Packed": a folded garment in a paper band        1 "Display": a row of stacks of folded
 //             garments
 //   Bags      a bag with two handles as the unit's own mesh (tagged "Bag"; no second look)
-//   MobilePhones, Tablet  its own mesh is the retail box; 0 "Device": a row of the devices on their stands,
-//             each before a stack of one box fewer than the facing's stack, hidden until the unit goes onto
-//             a shelf
+//   MobilePhones, Tablet  its own mesh is the retail box; 0 "Device": the device on its stand, 1 "Display":
+//             more devices in a row beside it, each before a stack of one box fewer than the facing's stack;
+//             both hidden until the unit goes onto a shelf
 // Whole units (Laptop, SmartTV) are built by MakeLaptop and MakeTelevision, standing on their roots' origins.
 
 #include <string>

@@ -174,6 +174,7 @@ void Collectable::ShowDisplayLook(rt::SceneObject* unit) {
 
 void Collectable::ShowUnpacked(rt::SceneObject* unit, bool hideBox) {
     SetChildActive(unit, 0, true);
+    SetChildActive(unit, 1, true);
     if (!unit || !hideBox) return;
     if (auto* renderer = unit->Get<rt::MeshRenderer>()) renderer->SetEnabled(false);
 }

@@ -106,7 +106,8 @@ protected:
     static void SetChildActive(const rt::SceneObject* object, std::size_t index, bool active);
     // Switches a unit from its packed look (first child) to its display look (second child).
     static void ShowDisplayLook(rt::SceneObject* unit);
-    // Shows the unit's first child and, with `hideBox`, switches off the unit's own mesh renderer.
+    // Shows the unit's first child (the product itself) and its second (the rest of its shelf display,
+    // which a customer leaves behind) and, with `hideBox`, switches off the unit's own mesh renderer.
     static void ShowUnpacked(rt::SceneObject* unit, bool hideBox);
 
 private:
