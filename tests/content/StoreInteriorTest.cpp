@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/FreeModeLayout.h"
 #include "content/FreeModeScene.h"
 #include "content/StoreInterior.h"
@@ -310,8 +312,7 @@ TEST_F(StoreInteriorTest, APricedShelfShowsItsPriceAndKeepsItAcrossARestart) {
 TEST_F(StoreInteriorTest, AFullShelfShowsEveryUnitStandingInItsTierWithinTheShelf) {
     const float board = content::FreeModeLayout::Load().value().store.shelves.frame.board;
     constexpr float kSlack = 1e-3f;
-    LoadFreeMode(true);
-    const std::size_t products = Registry().boxTemplates.size();
+    const std::size_t products = content::Catalogue::LoadShipped().value().products().size();
     for (std::size_t p = 0; p < products; ++p) {
         LoadFreeMode(true);
         Collectable& box = *Registry().boxTemplates[p];
