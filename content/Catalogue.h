@@ -34,8 +34,8 @@ struct ProductLook {
     std::string package;
     std::string body;
     std::string detail;
-    // What one unit shows on a shelf: this many of the product side by side (x), each a stack of this many
-    // (y), so that a shelf's few units fill its boards.
+    // What one unit shows on a shelf, so that a shelf's few units fill its boards: this many of the product
+    // side by side (x), and how high each one's stack is (y); ProductLooks says what each kind stacks.
     glm::ivec2 facing{1, 1};
 };
 
