@@ -84,15 +84,21 @@ Bounds PackCarton(rt::Runtime& runtime, rt::SceneObject& root, const Product& pr
     item.rightCover = carton.rightCover;
 
     const rt::Vec3 corner{-0.5f * inner.x, -0.5f * size.y + kCartonWall, -0.5f * inner.z};
+    // The first unit is made and the others are its copies, so all units of a product share their meshes.
+    rt::SceneObject* first = nullptr;
     for (int i = 0; i < product.unitsPerBox; ++i) {
         const int perLayer = grid.columns * grid.rows;
         const int layer = i / perLayer;
         const int column = (i % perLayer) % grid.columns;
         const int row = (i % perLayer) / grid.columns;
-        const rt::Vec3 centre =
-            corner + rt::Vec3((column + 0.5f) * unit.x, (layer + 0.5f) * unit.y, (row + 0.5f) * unit.z);
+        const rt::Vec3 base =
+            corner + rt::Vec3((column + 0.5f) * unit.x, layer * unit.y, (row + 0.5f) * unit.z);
+        const std::string name = "Unit" + std::to_string(i + 1);
         rt::SceneObject& packed =
-            ProductLooks::MakeUnit(runtime, root, "Unit" + std::to_string(i + 1), product, centre);
+            first ? runtime.Copy(*first, &root) : ProductLooks::MakeUnit(runtime, root, name, product, base);
+        packed.SetName(name);
+        packed.SetLocalPosition(base);
+        if (!first) first = &packed;
         item.insideObjects.push_back(packed);
     }
     item.meshRenderer = root.Get<rt::MeshRenderer>();

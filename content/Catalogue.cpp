@@ -34,8 +34,11 @@ ProductLook ReadLook(JsonReader look) {
     read.package = look.ColorName("package");
     read.body = look.ColorName("body");
     read.detail = look.ColorName("detail");
+    if (look.Has("facing")) read.facing = glm::ivec2(look.Vec2("facing"));
     if (look.ok() && glm::any(glm::lessThanEqual(read.size, rt::Vec3(0.0f))))
         look.Fail("size must be above 0");
+    if (look.ok() && glm::any(glm::lessThan(read.facing, glm::ivec2(1))))
+        look.Fail("facing must be at least 1");
     return read;
 }
 

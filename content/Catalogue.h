@@ -34,6 +34,9 @@ struct ProductLook {
     std::string package;
     std::string body;
     std::string detail;
+    // What one unit shows on a shelf, so that a shelf's few units fill its boards: this many of the product
+    // side by side (x), and how high each one's stack is (y); ProductLooks says what each kind stacks.
+    glm::ivec2 facing{1, 1};
 };
 
 struct Product {

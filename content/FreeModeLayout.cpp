@@ -56,6 +56,37 @@ SurfaceLook ReadSurface(JsonReader& parent, std::string_view key) {
     return {surface.value_or(rt::Surface::None), scale};
 }
 
+ShelfFrameLayout ReadShelfFrame(JsonReader frame) {
+    ShelfFrameLayout layout;
+    layout.plinth = PositiveNumber(frame, "plinth");
+    layout.board = PositiveNumber(frame, "board");
+    layout.upright = PositiveNumber(frame, "upright");
+    layout.back = PositiveNumber(frame, "back");
+    layout.rail = PositiveNumber(frame, "rail");
+    layout.wood = frame.ColorName("wood");
+    layout.panel = frame.ColorName("panel");
+    layout.plinthColor = frame.ColorName("plinthColor");
+    layout.railColor = frame.ColorName("railColor");
+    return layout;
+}
+
+// The boards under `key`, each above the one before and under the shelf's top, with at least one slot.
+std::vector<ShelfBoardLayout> ReadShelfBoards(JsonReader& shelves, std::string_view key, float shelfHeight) {
+    std::vector<ShelfBoardLayout> boards;
+    float below = 0.0f;
+    for (JsonReader board : shelves.Objects(key)) {
+        const ShelfBoardLayout read{board.Number("top"), board.Vec2List("slots")};
+        if (board.ok() && (read.top <= below || read.top >= shelfHeight))
+            board.Fail("top must be above the board below and under the shelf's height");
+        below = read.top;
+        boards.push_back(read);
+    }
+    const bool slotless =
+        std::ranges::all_of(boards, [](const ShelfBoardLayout& b) { return b.slots.empty(); });
+    if (shelves.ok() && slotless) shelves.Fail(std::string(key) + " has no slot");
+    return boards;
+}
+
 ShelfGridLayout ReadShelves(JsonReader shelves) {
     ShelfGridLayout layout;
     layout.size = PositiveVec3(shelves, "size");
@@ -66,8 +97,9 @@ ShelfGridLayout ReadShelves(JsonReader shelves) {
     layout.middleRowZ = shelves.Number("middleRowZ");
     layout.rowSpacing = PositiveNumber(shelves, "rowSpacing");
     layout.customerDistance = PositiveNumber(shelves, "customerDistance");
-    layout.boxedUnitSlots = Points(shelves, "boxedUnitSlots");
-    layout.wholeUnitSlots = Points(shelves, "wholeUnitSlots");
+    layout.frame = ReadShelfFrame(shelves.Object("frame"));
+    layout.boxedUnits = ReadShelfBoards(shelves, "boxedUnits", layout.size.y);
+    layout.wholeUnits = ReadShelfBoards(shelves, "wholeUnits", layout.size.y);
     return layout;
 }
 

@@ -76,6 +76,27 @@ struct BackRoomLayout {
 };
 
 // The shelves: a grid facing the entrance, its first row along the back wall, then rows across the floor.
+// The parts of a shelf's furniture, in metres, and their palette colours: a plinth at the foot, an upright
+// at each end, a back panel, the boards, and a price rail along each board's front edge.
+struct ShelfFrameLayout {
+    float plinth = 0.1f;
+    float board = 0.03f;
+    float upright = 0.04f;
+    float back = 0.02f;
+    float rail = 0.05f;
+    std::string wood;
+    std::string panel;
+    std::string plinthColor;
+    std::string railColor;
+};
+
+// A shelf board: its top, in metres above the shelf's foot, and the slots on it (x, z from the shelf's
+// middle) in filling order.
+struct ShelfBoardLayout {
+    float top = 0.0f;
+    std::vector<rt::Vec2> slots;
+};
+
 struct ShelfGridLayout {
     rt::Vec3 size{1.0f};
     // At least this many shelves stand; past one per shelf type, the first types again.
@@ -89,9 +110,10 @@ struct ShelfGridLayout {
     float rowSpacing = 1.0f;
     // How far in front of a shelf's face a customer stands.
     float customerDistance = 1.0f;
-    // The slots on a shelf's top (x, z from its middle), in filling order, for boxed and for whole units.
-    std::vector<rt::Vec2> boxedUnitSlots;
-    std::vector<rt::Vec2> wholeUnitSlots;
+    ShelfFrameLayout frame;
+    // The boards of a shelf for boxed and for whole units, lowest first; their slots fill in this order.
+    std::vector<ShelfBoardLayout> boxedUnits;
+    std::vector<ShelfBoardLayout> wholeUnits;
 };
 
 // The open/closed sign on the front wall, its middle this far past the entrance's right edge and this high

@@ -58,7 +58,7 @@ rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLay
     interactor.throwButton = hud.controls.throwButton;
     interactor.playerController = player;
     interactor.targetImage = hud.crosshair;
-    interactor.highlighter = rt::Material{rt::DisplayToLinear(Palette::Get("glow")), {0.22f, 0.16f, 0.06f}};
+    interactor.highlighter = rt::Material{Palette::Linear("glow"), {0.22f, 0.16f, 0.06f}};
     if (hud.minimap) hud.minimap->target = player;
     return &player;
 }

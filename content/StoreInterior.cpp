@@ -8,6 +8,7 @@
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
+#include "content/ShelfFurniture.h"
 #include "content/UiKit.h"
 #include "effects/LCDScreen.h"
 #include "effects/PendulumEffect.h"
@@ -49,28 +50,30 @@ bool HoldsWholeUnits(const Catalogue& catalogue, const std::string& shelfType) {
     return false;
 }
 
-// The slots on the shelf's top, in filling order.
-void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, const ShelfGridLayout& grid,
-               bool wholeUnits) {
-    const std::vector<rt::Vec2>& places = wholeUnits ? grid.wholeUnitSlots : grid.boxedUnitSlots;
-    const float top = 0.5f * grid.size.y;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        rt::SceneObject& slot =
-            MakeGroup(runtime, &body, "Slot" + std::to_string(i + 1), {places[i].x, top, places[i].y});
-        slot.Add<PendulumEffect>();
-        shelf.positionsToPlace.push_back(slot);
+// The slots on the shelf's boards, in filling order.
+void MakeSlots(rt::Runtime& runtime, rt::SceneObject& body, Shelf& shelf, const rt::Vec3& shelfSize,
+               const std::vector<ShelfBoardLayout>& boards) {
+    for (const ShelfBoardLayout& board : boards) {
+        for (const rt::Vec2& place : board.slots) {
+            const std::string name = "Slot" + std::to_string(shelf.positionsToPlace.size() + 1);
+            rt::SceneObject& slot =
+                MakeGroup(runtime, &body, name, {place.x, board.top - 0.5f * shelfSize.y, place.y});
+            slot.Add<PendulumEffect>();
+            shelf.positionsToPlace.push_back(slot);
+        }
     }
     shelf.placeEffect = true;
 }
 
-// The price label on the shelf's face, with the price in block figures on its front; focusing it prompts
-// and shows `interactButton`, which opens the price panel.
-ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt::Vec3& shelfSize,
-                           rt::SceneObject* interactButton) {
+// The price label on the shelf's face, clipped to the rail of its middle board, with the price in block
+// figures on its front; focusing it prompts and shows `interactButton`, which opens the price panel.
+ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const ShelfGridLayout& grid,
+                           const std::vector<ShelfBoardLayout>& boards, rt::SceneObject* interactButton) {
     const rt::Vec3 size{0.4f, 0.18f, 0.06f};
+    const rt::Vec3 rail = ShelfFurniture::RailCentre(grid.size, grid.frame, boards[boards.size() / 2]);
+    const rt::Vec3 at{0.0f, rail.y, rail.z + 0.5f * size.z};
     rt::SceneObject& label =
-        MakeStaticBox(runtime, &body, "PriceLabel", {0.0f, -0.25f, 0.5f * shelfSize.z + 0.5f * size.z}, size,
-                      Paint("white"), rt::NavRole::None);
+        MakeStaticBox(runtime, &body, "PriceLabel", at, size, Paint("white"), rt::NavRole::None);
     MakeInteractable(label);
     auto& price = label.Add<ShelfPrice>();
     price.promptText = "Set Price";
@@ -83,21 +86,28 @@ ShelfPrice& MakePriceLabel(rt::Runtime& runtime, rt::SceneObject& body, const rt
     return price;
 }
 
+// A shelf's furniture for boxed or for whole units, shared by the shelves of that kind.
+struct ShelfKind {
+    const std::vector<ShelfBoardLayout>& boards;
+    const ShelfFurniture& furniture;
+};
+
 void MakeShelf(rt::Runtime& runtime, rt::SceneObject& parent, const ShelfGridLayout& grid,
                const std::string& name, const rt::Vec3& position, const std::string& shelfType,
-               bool wholeUnits, const GameHud& hud) {
+               const ShelfKind& kind, const GameHud& hud) {
     rt::SceneObject& body = MakeStaticBox(runtime, &parent, name, position, grid.size, Paint("wood"));
+    kind.furniture.Dress(runtime, body);
     MakeInteractable(body);
     auto& shelf = body.Add<Shelf>();
     shelf.itemInfo.shelfType = shelfType;
     shelf.promptText = "Place Items";
     shelf.meshRenderer = body.Get<rt::MeshRenderer>();
     if (hud.controls.interact) shelf.interactButton = *hud.controls.interact;
-    MakeSlots(runtime, body, shelf, grid, wholeUnits);
+    MakeSlots(runtime, body, shelf, grid.size, kind.boards);
     shelf.customerPosition =
         MakeGroup(runtime, &body, "CustomerPosition",
                   {0.0f, -0.5f * grid.size.y, 0.5f * grid.size.z + grid.customerDistance});
-    shelf.shelfPrice = MakePriceLabel(runtime, body, grid.size, hud.controls.interact);
+    shelf.shelfPrice = MakePriceLabel(runtime, body, grid, kind.boards, hud.controls.interact);
 }
 
 void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout& store,
@@ -110,6 +120,10 @@ void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
     const int columns = static_cast<int>(grid.columns.size());
     const float y = store.floorHeight + 0.5f * grid.size.y;
     const float backRowZ = -0.5f * store.size.z + 0.5f * store.wall + 0.5f * grid.size.z + grid.backWallGap;
+    const ShelfFurniture boxedFurniture = ShelfFurniture::Build(grid.size, grid.frame, grid.boxedUnits);
+    const ShelfFurniture wholeFurniture = ShelfFurniture::Build(grid.size, grid.frame, grid.wholeUnits);
+    const ShelfKind boxed{grid.boxedUnits, boxedFurniture};
+    const ShelfKind whole{grid.wholeUnits, wholeFurniture};
     for (int i = 0; i < count; ++i) {
         const std::string& type = types[static_cast<std::size_t>(i) % types.size()];
         const int repeat = i / static_cast<int>(types.size());
@@ -118,7 +132,8 @@ void MakeShelves(rt::Runtime& runtime, rt::SceneObject& root, const StoreLayout&
         const int row = i / columns;
         const float x = grid.columns[static_cast<std::size_t>(i % columns)];
         const float z = row == 0 ? backRowZ : grid.middleRowZ + static_cast<float>(row - 1) * grid.rowSpacing;
-        MakeShelf(runtime, shelves, grid, name, {x, y, z}, type, HoldsWholeUnits(catalogue, type), hud);
+        MakeShelf(runtime, shelves, grid, name, {x, y, z}, type,
+                  HoldsWholeUnits(catalogue, type) ? whole : boxed, hud);
     }
 }
 

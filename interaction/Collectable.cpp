@@ -6,6 +6,7 @@
 #include "runtime/core/Layers.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tween.h"
 #include "sound/SoundController.h"
 
@@ -156,6 +157,8 @@ rt::SceneObject& Collectable::CopyWholeUnit() {
         if (rt::SceneObject* first = unit->FirstInside()) first->SetActive(true);
         unit->isPickedUp = true;
     }
+    // It stands still in its slot, as a unit the player put there does, not pushed about by the shelf.
+    if (auto* body = copy.Get<rt::PhysicsBody>()) body->isKinematic = true;
     return copy;
 }
 
@@ -171,6 +174,7 @@ void Collectable::ShowDisplayLook(rt::SceneObject* unit) {
 
 void Collectable::ShowUnpacked(rt::SceneObject* unit, bool hideBox) {
     SetChildActive(unit, 0, true);
+    SetChildActive(unit, 1, true);
     if (!unit || !hideBox) return;
     if (auto* renderer = unit->Get<rt::MeshRenderer>()) renderer->SetEnabled(false);
 }

@@ -99,14 +99,15 @@ protected:
     // A whole unit goes onto the shelf: it stays marked picked up, shows its first packed object, and the
     // carrying player's hands are free.
     rt::SceneObject& HandOverWholeUnit();
-    // A copy of this whole template as a new root object, marked as standing on a shelf, its first packed
-    // object shown.
+    // A copy of this whole template as a new root object, marked as standing on a shelf (its body
+    // kinematic), its first packed object shown.
     rt::SceneObject& CopyWholeUnit();
     // Activates or deactivates the child of `object` at `index`, when there is one.
     static void SetChildActive(const rt::SceneObject* object, std::size_t index, bool active);
     // Switches a unit from its packed look (first child) to its display look (second child).
     static void ShowDisplayLook(rt::SceneObject* unit);
-    // Shows the unit's first child and, with `hideBox`, switches off the unit's own mesh renderer.
+    // Shows the unit's first child (the product itself) and its second (the rest of its shelf display,
+    // which a customer leaves behind) and, with `hideBox`, switches off the unit's own mesh renderer.
     static void ShowUnpacked(rt::SceneObject* unit, bool hideBox);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// A box of mobile phones: a unit going onto a shelf, placed or restored, shows its first child, and with
-// `hideBox` its own mesh (the packaging) is switched off while its children stay visible.
+// A box of mobile phones: a unit going onto a shelf, placed or restored, shows its first two children (the
+// phone and the rest of its shelf display), and with `hideBox` its own mesh (the packaging) is switched off
+// while its children stay visible.
 
 #include "interaction/Collectable.h"
 

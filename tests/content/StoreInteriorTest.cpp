@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
+#include "content/FreeModeLayout.h"
 #include "content/FreeModeScene.h"
 #include "content/Kit.h"
 #include "content/StoreInterior.h"
@@ -67,7 +71,57 @@ protected:
         Frames(30);
     }
     StoreManger& Registry() { return *Store().Get<StoreManger>(); }
+    Shelf& FirstShelfOf(const std::string& shelfType) {
+        for (const auto& shelf : Registry().shelves) {
+            if (shelf && shelf->itemInfo.shelfType == shelfType) return *shelf;
+        }
+        throw std::runtime_error("no shelf for " + shelfType);
+    }
 };
+
+// The world-space box around what is drawn under an object.
+struct DrawnExtent {
+    Vec3 min{1e9f};
+    Vec3 max{-1e9f};
+    bool Empty() const { return min.x > max.x; }
+    bool Within(const DrawnExtent& outer, float slack) const {
+        return glm::all(glm::greaterThanEqual(min, outer.min - slack)) &&
+               glm::all(glm::lessThanEqual(max, outer.max + slack));
+    }
+    bool Overlaps(const DrawnExtent& other, float slack) const {
+        return glm::all(glm::lessThan(min + slack, other.max)) &&
+               glm::all(glm::lessThan(other.min + slack, max));
+    }
+};
+
+void AddDrawn(const SceneObject& object, DrawnExtent& extent) {
+    if (!object.activeSelf()) return;
+    const auto* renderer = object.Get<MeshRenderer>();
+    if (renderer && renderer->enabled() && renderer->mesh) {
+        for (const Vec3& local : renderer->mesh->positions) {
+            const Vec3 world = object.TransformPoint(local);
+            extent.min = glm::min(extent.min, world);
+            extent.max = glm::max(extent.max, world);
+        }
+    }
+    for (const auto& child : object.children()) AddDrawn(*child, extent);
+}
+
+DrawnExtent Drawn(const SceneObject& object) {
+    DrawnExtent extent;
+    AddDrawn(object, extent);
+    return extent;
+}
+
+// Under the board above a slot: the next higher slot's board, or the shelf's top.
+float TierCeiling(const Shelf& shelf, float slotHeight, float bodyTop, float board) {
+    float ceiling = bodyTop;
+    for (const auto& slot : shelf.positionsToPlace) {
+        const float y = slot->position().y;
+        if (y > slotHeight + 1e-3f) ceiling = std::min(ceiling, y);
+    }
+    return ceiling - board;
+}
 
 TEST_F(StoreInteriorTest, AFreshSaveShowsTheDealerAndKeepsTheStoreShut) {
     LoadFreeMode(false);
@@ -275,6 +329,45 @@ TEST_F(StoreInteriorTest, EveryLampAndLitSignIsMarkedForTheNight) {
     for (const char* path : {"Store/Fittings/CeilingLights/CeilingLight1", "Town/Lamps/Lamp1/Head"})
         EXPECT_TRUE(At(path).Get<PointLight>()) << path;
     EXPECT_TRUE(At("Store/Fittings/CeilingLights/CeilingLight1").Get<NightLight>()->litAllDay);
+}
+
+// Each product fills a shelf of its type: every unit shows, standing on its slot's board under the board
+// above, inside the shelf's body and clear of the other units.
+TEST_F(StoreInteriorTest, AFullShelfShowsEveryUnitStandingInItsTierWithinTheShelf) {
+    const float board = content::FreeModeLayout::Load().value().store.shelves.frame.board;
+    constexpr float kSlack = 1e-3f;
+    const std::size_t products = content::Catalogue::LoadShipped().value().products().size();
+    for (std::size_t p = 0; p < products; ++p) {
+        LoadFreeMode(true);
+        Collectable& box = *Registry().boxTemplates[p];
+        const std::string name = box.itemInfo.itemName;
+        Shelf& shelf = FirstShelfOf(box.itemInfo.shelfType);
+        shelf.itemInfo = box.itemInfo;
+        shelf.PlaceOnShelfFromStotage(box, shelf.Capacity());
+        Frames(1);
+        ASSERT_TRUE(shelf.IsFull()) << name;
+
+        const Vec3 half = 0.5f * shelf.object().Get<BoxCollider>()->size;
+        const DrawnExtent body{shelf.object().position() - half, shelf.object().position() + half};
+        std::vector<DrawnExtent> units;
+        for (std::size_t k = 0; k < shelf.placedItems.size(); ++k) {
+            const SceneObject& unit = *shelf.placedItems[k];
+            const SceneObject& slot = *shelf.positionsToPlace[k];
+            ASSERT_EQ(unit.parent(), &slot) << name << " unit " << k;
+            const DrawnExtent drawn = Drawn(unit);
+            ASSERT_FALSE(drawn.Empty()) << name << " unit " << k << " shows nothing";
+            EXPECT_NEAR(drawn.min.y, slot.position().y, 0.005f)
+                << name << " unit " << k << " stands on its board";
+            EXPECT_LE(drawn.max.y, TierCeiling(shelf, slot.position().y, body.max.y, board) + kSlack)
+                << name << " unit " << k << " reaches into the board above";
+            EXPECT_TRUE(drawn.Within(body, kSlack)) << name << " unit " << k << " pokes out of the shelf";
+            for (std::size_t other = 0; other < units.size(); ++other) {
+                EXPECT_FALSE(drawn.Overlaps(units[other], kSlack))
+                    << name << " units " << other << " and " << k;
+            }
+            units.push_back(drawn);
+        }
+    }
 }
 
 }  // namespace

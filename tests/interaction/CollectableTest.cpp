@@ -235,10 +235,10 @@ TEST_F(CollectableTest, EachKindGivesItsUnitsTheirShelfLook) {
         {"Bags", Add<Bags>, false, {true, false, true}, {true, false, true}},
         {"ClothBox", Add<ClothBox>, false, {false, true, true}, {false, true, true}},
         {"ShoeBox", Add<ShoeBox>, false, {false, true, true}, {false, true, true}},
-        {"MobilePhones", Add<MobilePhones>, false, {true, false, true}, {true, false, true}},
-        {"MobilePhones hideBox", Add<MobilePhones>, true, {true, false, false}, {true, false, false}},
-        {"Tablet", Add<Tablet>, false, {true, false, true}, {false, false, true}},
-        {"Tablet hideBox", Add<Tablet>, true, {true, false, false}, {false, false, true}},
+        {"MobilePhones", Add<MobilePhones>, false, {true, true, true}, {true, true, true}},
+        {"MobilePhones hideBox", Add<MobilePhones>, true, {true, true, false}, {true, true, false}},
+        {"Tablet", Add<Tablet>, false, {true, true, true}, {false, false, true}},
+        {"Tablet hideBox", Add<Tablet>, true, {true, true, false}, {false, false, true}},
     };
     auto expectLook = [](const SceneObject* unit, const Look& look, const std::string& what) {
         ASSERT_NE(unit, nullptr) << what;

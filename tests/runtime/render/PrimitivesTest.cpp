@@ -127,5 +127,30 @@ TEST(PrimitivesTest, AMeshWithoutColoursIsShadedDarkerAtItsFoot) {
         << "a flat plane has no foot";
 }
 
+// Each part of a merged mesh keeps its own tint, the first part too; untinted parts stay white.
+TEST(PrimitivesTest, MergedBoxesKeepEachPartsTint) {
+    const Vec3 red{1, 0, 0};
+    const Vec3 blue{0, 0, 1};
+    const Vec3 white{1.0f};
+    const struct {
+        const char* what;
+        std::vector<Vec3> tints;
+    } cases[] = {
+        {"tinted from the first part", {red, white, blue}},
+        {"an untinted part first", {white, red}},
+        {"a single tinted part", {blue}},
+    };
+    for (const auto& c : cases) {
+        std::vector<BoxPart> parts;
+        for (const Vec3& tint : c.tints) parts.push_back({Vec3(0.0f), Vec3(1.0f), tint});
+        const MeshData merged = Primitives::Boxes(parts);
+        ASSERT_EQ(merged.colors.size(), merged.positions.size()) << c.what;
+        const std::size_t perBox = Primitives::Box().positions.size();
+        for (std::size_t i = 0; i < merged.colors.size(); ++i) {
+            EXPECT_EQ(merged.colors[i], c.tints[i / perBox]) << c.what << ", vertex " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt::testing
