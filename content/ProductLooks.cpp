@@ -39,7 +39,8 @@ class LookMesh {
 public:
     void Box(const rt::Vec3& centre, const rt::Vec3& size, std::string_view color,
              const rt::Mat4& frame = rt::Mat4(1.0f)) {
-        rt::Primitives::Append(mesh_, rt::Primitives::Box(size), frame * Placed(centre), Palette::Linear(color));
+        rt::Primitives::Append(mesh_, rt::Primitives::Box(size), frame * Placed(centre),
+                               Palette::Linear(color));
     }
     std::shared_ptr<const rt::MeshData> Done() const { return std::make_shared<const rt::MeshData>(mesh_); }
 

@@ -2,13 +2,12 @@
 // sharing a mesh and a surface become one instanced batch, batches come nearest first, and the shadow
 // casters' fingerprint changes only when a caster does.
 
-#include "runtime/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/render/BlobShadow.h"
+#include "runtime/render/DrawList.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/Primitives.h"
 #include "tests/support/RuntimeFixture.h"
