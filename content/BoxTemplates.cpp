@@ -14,6 +14,7 @@
 #include "interaction/Tablet.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "runtime/render/BlobShadow.h"
 #include "runtime/render/MeshRenderer.h"
 
 namespace content {
@@ -110,6 +111,7 @@ void AddBody(rt::SceneObject& root, const Bounds& bounds) {
     collider.size = bounds.size;
     collider.center = bounds.centre;
     root.Add<rt::PhysicsBody>().mass = kBoxMass;
+    root.Add<rt::BlobShadow>().radius = 0.6f * std::max(bounds.size.x, bounds.size.z);
 }
 
 }  // namespace

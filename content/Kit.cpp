@@ -9,6 +9,7 @@
 #include "runtime/core/Camera.h"
 #include "runtime/core/Layers.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "runtime/render/BlobShadow.h"
 #include "runtime/render/BlockFont.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/Sky.h"
@@ -126,6 +127,9 @@ rt::SceneObject& MakeDynamicBox(rt::Runtime& runtime, rt::SceneObject* parent, s
     rt::SceneObject& object =
         MakeStaticBox(runtime, parent, std::move(name), position, size, look, rt::NavRole::None);
     object.Add<rt::PhysicsBody>().mass = mass;
+    // It moves, so its shadow is a blob under it rather than one in the sun's map.
+    object.Get<rt::MeshRenderer>()->castsShadow = false;
+    object.Add<rt::BlobShadow>().radius = 0.6f * std::max(size.x, size.z);
     return object;
 }
 
