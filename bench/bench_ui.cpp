@@ -1,8 +1,10 @@
 // Per-frame cost of the user interface on a busy screen: about 200 widgets (a scrolling list of 40 rows
-// with a button, a label and a price each, a panel of buttons and the on-screen controls).
+// with a button, a label and a price each, a panel of buttons and the on-screen controls), and of a
+// minimap that scrolls its street plan and turns its heading arrow under a walking player.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "runtime/core/Runtime.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LookArea.h"
+#include "runtime/ui/Minimap.h"
 #include "runtime/ui/OnScreenButton.h"
 #include "runtime/ui/OnScreenJoystick.h"
 #include "runtime/ui/ScrollList.h"
@@ -131,5 +134,39 @@ void BM_DrawList(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_DrawList);
+
+// Whole frames with the HUD's minimap alone: a plan under it, a dozen markers around, and the player
+// walking a circle and turning.
+void BM_MinimapFrame(benchmark::State& state) {
+    rt::Screen::SetSize(2400, 1080);
+    rt::Runtime runtime;
+    SceneObject& hud = runtime.CreateObject("HUD");
+    hud.Add<rt::Canvas>();
+    SceneObject& map = Widget(runtime, "Minimap", hud, {2030, 58}, {300, 300});
+    map.Add<rt::Image>().picture = "street";
+    auto& minimap = map.Add<rt::Minimap>();
+    minimap.worldRadius = 30.0f;
+    minimap.planMin = Vec2(-90.0f);
+    minimap.planMax = Vec2(90.0f);
+    SceneObject& player = runtime.CreateObject("Player");
+    minimap.target = player;
+    constexpr int kMarkers = 12;
+    for (int i = 0; i < kMarkers; ++i) {
+        SceneObject& marked = runtime.CreateObject("Marked" + std::to_string(i));
+        marked.SetPosition(
+            {4.0f * static_cast<float>(i) - 20.0f, 0.0f, 10.0f - 2.0f * static_cast<float>(i)});
+        rt::Minimap::AddMarker(marked, {1, 0.8f, 0.2f, 1});
+    }
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.01f;
+        player.SetPosition({20.0f * std::cos(turn), 0.0f, 20.0f * std::sin(turn)});
+        player.SetEulerAngles({0.0f, glm::degrees(turn), 0.0f});
+        runtime.RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(rt::UiService::Of(runtime).BuildDrawList().size());
+    }
+    state.counters["markers"] = kMarkers;
+}
+BENCHMARK(BM_MinimapFrame);
 
 }  // namespace
