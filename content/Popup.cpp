@@ -22,12 +22,12 @@ Popup Popup::Make(rt::Runtime& runtime, rt::SceneObject& parent, std::string nam
     backdrop.Add<ModalPanel>();
     backdrop.SetActive(false);
     rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), size),
-                  Palette::Ui("cream"), true);
+        RoundPanel(MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), size),
+                             Palette::Ui("cream"), true));
     dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title",
              Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kDialogPadding, 80.0f}),
-             std::move(title), {58.0f, Palette::Ui("rust")});
+             std::move(title), TextStyle::Title(58.0f, Palette::Ui("rust")));
     return Popup(runtime, backdrop, dialog);
 }
 
