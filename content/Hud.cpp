@@ -134,12 +134,14 @@ constexpr int kReportDays = 14;
 // The report's charts, stacked on its right: the hours of the day, then the profit of the last days.
 constexpr float kReportChartWidth = 500.0f;
 constexpr float kReportChartInset = 30.0f;
+constexpr float kReportChartRadius = 12.0f;
 
 void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
     const rt::Vec2 area{kReportChartWidth, 130.0f};
-    rt::SceneObject& chart =
+    rt::SceneObject& chart = RoundPanel(
         MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-kReportChartInset, 72.0f}, area),
-                  Palette::Ui("sand", 0.5f));
+                  Palette::Ui("sand", 0.5f)),
+        kReportChartRadius, 0.0f);
     constexpr float kLabels = 28.0f;
     report.chartHeight = area.y - kLabels - 10.0f;
     const float slot = area.x / kReportHours;
@@ -166,9 +168,10 @@ void MakeReportHistory(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport&
              Placement::At({1.0f, 0.0f}, {-kReportChartInset, 212.0f}, {kReportChartWidth, 30.0f}), "Today",
              {22.0f, Palette::Ui("wood"), rt::HorizontalAlign::Right});
     const rt::Vec2 area{kReportChartWidth, 104.0f};
-    rt::SceneObject& chart =
+    rt::SceneObject& chart = RoundPanel(
         MakePanel(runtime, &dialog, "History",
-                  Placement::At({1.0f, 0.0f}, {-kReportChartInset, 244.0f}, area), Palette::Ui("sand", 0.5f));
+                  Placement::At({1.0f, 0.0f}, {-kReportChartInset, 244.0f}, area), Palette::Ui("sand", 0.5f)),
+        kReportChartRadius, 0.0f);
     constexpr float kPlotInset = 2.0f;
     report.historyHeight = area.y - 2.0f * kPlotInset;
     rt::SceneObject& plot = MakePanel(runtime, &chart, "Plot", Placement::Inset(kPlotInset), rt::Vec4(0.0f));

@@ -57,8 +57,10 @@ void DefineMapMarks() {
     const auto arrow = [](float grow, const Vec4& color) {
         const auto scaled = [grow](Vec2 p) { return Vec2(0.5f) + (p - Vec2(0.5f)) * grow; };
         return std::vector<PictureShape>{
-            PictureShape::Polygon({scaled({0.5f, 0.08f}), scaled({0.5f, 0.7f}), scaled({0.18f, 0.9f})}, color),
-            PictureShape::Polygon({scaled({0.5f, 0.08f}), scaled({0.82f, 0.9f}), scaled({0.5f, 0.7f})}, color)};
+            PictureShape::Polygon({scaled({0.5f, 0.08f}), scaled({0.5f, 0.7f}), scaled({0.18f, 0.9f})},
+                                  color),
+            PictureShape::Polygon({scaled({0.5f, 0.08f}), scaled({0.82f, 0.9f}), scaled({0.5f, 0.7f})},
+                                  color)};
     };
     std::vector<PictureShape> heading = arrow(1.16f, Palette::Ui("white"));
     for (PictureShape& half : arrow(1.0f, Palette::Ui("denim"))) heading.push_back(std::move(half));
@@ -75,8 +77,9 @@ void DefineButtonIcons() {
                         PictureShape::Circle({0.5f, 0.5f}, 0.07f, kIconWhite)});
     DefineIcon(kClose, {PictureShape::Line({{0.22f, 0.22f}, {0.78f, 0.78f}}, kStroke, kIconWhite),
                         PictureShape::Line({{0.78f, 0.22f}, {0.22f, 0.78f}}, kStroke, kIconWhite)});
-    DefineIcon(kBack, {PictureShape::Line({{0.2f, 0.5f}, {0.82f, 0.5f}}, kStroke, kIconWhite),
-                       PictureShape::Line({{0.48f, 0.2f}, {0.18f, 0.5f}, {0.48f, 0.8f}}, kStroke, kIconWhite)});
+    DefineIcon(kBack,
+               {PictureShape::Line({{0.2f, 0.5f}, {0.82f, 0.5f}}, kStroke, kIconWhite),
+                PictureShape::Line({{0.48f, 0.2f}, {0.18f, 0.5f}, {0.48f, 0.8f}}, kStroke, kIconWhite)});
     DefineIcon(kPause, {PictureShape::Rect({0.24f, 0.18f}, {0.42f, 0.82f}, kIconWhite, 0.05f),
                         PictureShape::Rect({0.58f, 0.18f}, {0.76f, 0.82f}, kIconWhite, 0.05f)});
     DefineIcon(kSpeed, {PictureShape::Polygon({{0.1f, 0.22f}, {0.5f, 0.5f}, {0.1f, 0.78f}}, kIconWhite),
@@ -95,12 +98,12 @@ void DefineButtonIcons() {
 }
 
 void DefineJobIcons() {
-    DefineIcon(kTruck, {PictureShape::Rect({0.06f, 0.28f}, {0.62f, 0.7f}, kIconWhite, 0.04f),
-                        PictureShape::Polygon({{0.66f, 0.4f}, {0.82f, 0.4f}, {0.94f, 0.56f}, {0.94f, 0.7f},
-                                               {0.66f, 0.7f}},
-                                              kIconWhite),
-                        PictureShape::Circle({0.24f, 0.76f}, 0.1f, kIconWhite),
-                        PictureShape::Circle({0.76f, 0.76f}, 0.1f, kIconWhite)});
+    DefineIcon(kTruck,
+               {PictureShape::Rect({0.06f, 0.28f}, {0.62f, 0.7f}, kIconWhite, 0.04f),
+                PictureShape::Polygon(
+                    {{0.66f, 0.4f}, {0.82f, 0.4f}, {0.94f, 0.56f}, {0.94f, 0.7f}, {0.66f, 0.7f}}, kIconWhite),
+                PictureShape::Circle({0.24f, 0.76f}, 0.1f, kIconWhite),
+                PictureShape::Circle({0.76f, 0.76f}, 0.1f, kIconWhite)});
     DefineIcon(kBin, {PictureShape::Rect({0.16f, 0.2f}, {0.84f, 0.3f}, kIconWhite, 0.03f),
                       PictureShape::Rect({0.4f, 0.1f}, {0.6f, 0.2f}, kIconWhite, 0.03f),
                       PictureShape::Polygon({{0.22f, 0.36f}, {0.78f, 0.36f}, {0.7f, 0.9f}, {0.3f, 0.9f}},

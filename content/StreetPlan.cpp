@@ -24,8 +24,8 @@ public:
     explicit PlanPen(const StreetPlan& plan) : plan_(plan) {}
 
     void Rect(const rt::Vec2& centre, const rt::Vec2& size, const rt::Vec4& color, float rounding = 0.0f) {
-        shapes_.push_back(rt::PictureShape::Rect(Unit(centre - 0.5f * size), Unit(centre + 0.5f * size), color,
-                                                 rounding / Side()));
+        shapes_.push_back(rt::PictureShape::Rect(Unit(centre - 0.5f * size), Unit(centre + 0.5f * size),
+                                                 color, rounding / Side()));
     }
     // A rectangle with an outline of another colour round it.
     void OutlinedRect(const rt::Vec2& centre, const rt::Vec2& size, const rt::Vec4& fill,
@@ -62,10 +62,13 @@ rt::Vec2 Ground(const rt::Vec3& point) {
 
 void DrawStreet(PlanPen& pen, const FreeModeLayout& layout) {
     pen.Rect(rt::Vec2(0.0f), layout.groundSize, Palette::Ui(layout.groundColor));
-    for (const StreetBox& slab : layout.slabs) pen.Rect(Ground(slab.centre), Ground(slab.size), Palette::Ui(slab.color));
-    for (const GroundPatch& stripe : layout.stripes) pen.Rect(stripe.centre, stripe.size, Palette::Ui("paint"));
+    for (const StreetBox& slab : layout.slabs)
+        pen.Rect(Ground(slab.centre), Ground(slab.size), Palette::Ui(slab.color));
+    for (const GroundPatch& stripe : layout.stripes)
+        pen.Rect(stripe.centre, stripe.size, Palette::Ui("paint"));
     for (const StreetBox& block : layout.blocks) {
-        pen.OutlinedRect(Ground(block.centre), Ground(block.size), Palette::Ui(block.color), Palette::Ui("roof"));
+        pen.OutlinedRect(Ground(block.centre), Ground(block.size), Palette::Ui(block.color),
+                         Palette::Ui("roof"));
     }
     for (const rt::Vec2& tree : layout.trees) pen.Circle(tree, kPlanTreeRadius, Palette::Ui("leaf"));
 }

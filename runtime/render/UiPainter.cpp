@@ -60,12 +60,12 @@ void UiPainter::DropShadow(const Vec2& min, const Vec2& max, float cornerRadius,
 }
 
 void UiPainter::Highlight(const Vec2& min, const Vec2& max, float cornerRadius, float alpha) {
-    // Two bands, the upper one over the lower, so the light fades down rather than ending in one edge.
+    // The rectangle's own shape cut off at two heights, the upper band over the lower, so the light keeps
+    // to its rounding and fades down rather than ending in one edge.
     for (const float share : {kHighlightShare, 0.5f * kHighlightShare}) {
-        const Vec2 bandMax(max.x, min.y + (max.y - min.y) * share);
-        drawList_->AddRectFilled(
-            ImVec2(min.x * scale_, min.y * scale_), ImVec2(bandMax.x * scale_, bandMax.y * scale_),
-            ToColor({1.0f, 1.0f, 1.0f, 0.5f * alpha}), cornerRadius * scale_, ImDrawFlags_RoundCornersTop);
+        PushClip(min, {max.x, min.y + (max.y - min.y) * share});
+        FillRect(min, max, {1.0f, 1.0f, 1.0f, 0.5f * alpha}, cornerRadius);
+        PopClip();
     }
 }
 
