@@ -91,7 +91,9 @@ void UiPainter::StrokeLine(const std::vector<Vec2>& points, const Vec4& color, f
 
 void UiPainter::DrawPicture(const std::vector<PictureShape>& shapes, const PicturePlacement& placement,
                             const Vec4& tint) {
-    for (const PictureShape& shape : shapes) DrawShape(shape, placement, shape.color * tint);
+    for (const PictureShape& shape : shapes) {
+        if (placement.Shows(shape)) DrawShape(shape, placement, shape.color * tint);
+    }
 }
 
 void UiPainter::DrawShape(const PictureShape& shape, const PicturePlacement& placement, const Vec4& color) {

@@ -61,6 +61,24 @@ float PicturePlacement::Scale() const {
     return std::min(pixelsPerUnit.x, pixelsPerUnit.y);
 }
 
+bool PicturePlacement::Shows(const PictureShape& shape) const {
+    if (rotation != 0.0f) return true;
+    Vec2 low = glm::min(shape.min, shape.max);
+    Vec2 high = glm::max(shape.min, shape.max);
+    if (shape.kind == ShapeKind::Polygon || shape.kind == ShapeKind::Line) {
+        if (shape.points.empty()) return false;
+        low = high = shape.points.front();
+        for (const Vec2& point : shape.points) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    }
+    // A line's stroke reaches half its width past its points (widths are in the picture's units).
+    low -= Vec2(0.5f * shape.thickness);
+    high += Vec2(0.5f * shape.thickness);
+    return low.x < viewMax.x && low.y < viewMax.y && high.x > viewMin.x && high.y > viewMin.y;
+}
+
 void Pictures::Define(std::string name, std::vector<PictureShape> shapes) {
     Library()[std::move(name)] = std::move(shapes);
 }

@@ -49,6 +49,9 @@ struct PicturePlacement {
     Vec2 Map(const Vec2& unit) const;
     // Pixels per unit of the picture along the rectangle's smaller side: the scale of radii and strokes.
     float Scale() const;
+    // Whether any of the shape can show in the rectangle: false for one wholly outside the window of an
+    // unturned picture (a map's plan draws only what lies near the player).
+    bool Shows(const PictureShape& shape) const;
 };
 
 class Pictures {
