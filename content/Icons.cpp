@@ -65,8 +65,9 @@ void DefineMapMarks() {
     std::vector<PictureShape> heading = arrow(1.16f, Palette::Ui("white"));
     for (PictureShape& half : arrow(1.0f, Palette::Ui("denim"))) heading.push_back(std::move(half));
     DefineIcon(kHeading, std::move(heading));
-    DefineIcon(kMapDot, {PictureShape::Circle({0.5f, 0.5f}, 0.5f, Palette::Ui("white")),
-                         PictureShape::Circle({0.5f, 0.5f}, 0.36f, kIconWhite)});
+    // A disc in the marker's colour (the image's tint) inside a dark rim, which the tint leaves dark.
+    DefineIcon(kMapDot, {PictureShape::Circle({0.5f, 0.5f}, 0.5f, Vec4(0.0f, 0.0f, 0.0f, 0.45f)),
+                         PictureShape::Circle({0.5f, 0.5f}, 0.38f, kIconWhite)});
 }
 
 void DefineButtonIcons() {

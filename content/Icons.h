@@ -12,8 +12,8 @@ inline constexpr std::string_view kCoin = "icon.coin";
 inline constexpr std::string_view kStickBase = "icon.stick.base";
 inline constexpr std::string_view kStickKnob = "icon.stick.knob";
 inline constexpr std::string_view kHeading = "icon.heading";
-inline constexpr std::string_view kMapDot = "icon.map.dot";
 // White, for the image's colour to tint.
+inline constexpr std::string_view kMapDot = "icon.map.dot";
 inline constexpr std::string_view kPlus = "icon.plus";
 inline constexpr std::string_view kClock = "icon.clock";
 inline constexpr std::string_view kClose = "icon.close";
