@@ -245,9 +245,7 @@ void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
                                       "Watch a short video and 250 coins are yours.");
     coins.watchAd = watchAd.backdrop();
     BindClick(watchAd.Button("Watch", "Watch", -180.0f, "button"), wallet, &ManageCoins::showRewardedAd);
-    rt::Button& close = watchAd.Button("Close", "Close", 180.0f, "teal");
-    LeadWithIcon(runtime, close.object(), icons::kClose);
-    BindClick(close, wallet, &ManageCoins::NoInternetOk);
+    BindClick(watchAd.CloseButton(180.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
 
     const Popup noInternet = TopUpDialog(runtime, popups, "NoInternet", "No Internet",
                                          "Connect to the internet to watch a video.");

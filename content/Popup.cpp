@@ -1,5 +1,6 @@
 #include "content/Popup.h"
 
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "effects/ScaleEffect.h"
@@ -44,6 +45,12 @@ rt::Button& Popup::Button(std::string name, std::string label, float x, std::str
     return MakeButton(*runtime_, dialog_, std::move(name),
                       Placement::At({0.5f, 1.0f}, {x, -kDialogPadding}, {kButtonWidth, ui::kButton}),
                       std::move(label), Palette::Ui(color));
+}
+
+rt::Button& Popup::CloseButton(float x, std::string_view color) const {
+    rt::Button& close = Button("Close", "Close", x, color);
+    LeadWithIcon(*runtime_, close.object(), icons::kClose);
+    return close;
 }
 
 }  // namespace content

@@ -94,7 +94,7 @@ void MakeSettings(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& me
                &MenuButtons::ChangeMusic, menu.musicOn, menu.musicOff);
     MakeToggle(runtime, settings, menu, "Vibration", kFirstSettingRow + 2.0f * kSettingRowStep,
                &MenuButtons::ChangeVib, menu.vibOn, menu.vibOff);
-    OnClick(settings.Button("Close", "Close", 0.0f, "button"), menu, &MenuButtons::closeSettings);
+    OnClick(settings.CloseButton(0.0f, "button"), menu, &MenuButtons::closeSettings);
 }
 
 void MakeMenuDialogs(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& menu) {
