@@ -17,14 +17,14 @@ using rt::Vec4;
 
 const Vec4 kIconWhite{1.0f};
 // The stroke of the line icons, as a share of the icon's side.
-constexpr float kStroke = 0.12f;
+constexpr float kIconStroke = 0.12f;
 
 void DefineIcon(std::string_view name, std::vector<PictureShape> shapes) {
     rt::Pictures::Define(std::string(name), std::move(shapes));
 }
 
 // Points along a circle's arc from `fromTurn` to `toTurn` (turns clockwise from the top).
-std::vector<Vec2> ArcPoints(const Vec2& centre, float radius, float fromTurn, float toTurn, int steps) {
+std::vector<Vec2> IconArcPoints(const Vec2& centre, float radius, float fromTurn, float toTurn, int steps) {
     std::vector<Vec2> points;
     for (int i = 0; i <= steps; ++i) {
         const float turn = fromTurn + (toTurn - fromTurn) * static_cast<float>(i) / static_cast<float>(steps);
@@ -76,11 +76,11 @@ void DefineButtonIcons() {
     DefineIcon(kClock, {PictureShape::Ring({0.5f, 0.5f}, 0.45f, 0.1f, kIconWhite),
                         PictureShape::Line({{0.5f, 0.24f}, {0.5f, 0.5f}, {0.68f, 0.6f}}, 0.09f, kIconWhite),
                         PictureShape::Circle({0.5f, 0.5f}, 0.07f, kIconWhite)});
-    DefineIcon(kClose, {PictureShape::Line({{0.22f, 0.22f}, {0.78f, 0.78f}}, kStroke, kIconWhite),
-                        PictureShape::Line({{0.78f, 0.22f}, {0.22f, 0.78f}}, kStroke, kIconWhite)});
+    DefineIcon(kClose, {PictureShape::Line({{0.22f, 0.22f}, {0.78f, 0.78f}}, kIconStroke, kIconWhite),
+                        PictureShape::Line({{0.78f, 0.22f}, {0.22f, 0.78f}}, kIconStroke, kIconWhite)});
     DefineIcon(kBack,
-               {PictureShape::Line({{0.2f, 0.5f}, {0.82f, 0.5f}}, kStroke, kIconWhite),
-                PictureShape::Line({{0.48f, 0.2f}, {0.18f, 0.5f}, {0.48f, 0.8f}}, kStroke, kIconWhite)});
+               {PictureShape::Line({{0.2f, 0.5f}, {0.82f, 0.5f}}, kIconStroke, kIconWhite),
+                PictureShape::Line({{0.48f, 0.2f}, {0.18f, 0.5f}, {0.48f, 0.8f}}, kIconStroke, kIconWhite)});
     DefineIcon(kPause, {PictureShape::Rect({0.24f, 0.18f}, {0.42f, 0.82f}, kIconWhite, 0.05f),
                         PictureShape::Rect({0.58f, 0.18f}, {0.76f, 0.82f}, kIconWhite, 0.05f)});
     DefineIcon(kSpeed, {PictureShape::Polygon({{0.1f, 0.22f}, {0.5f, 0.5f}, {0.1f, 0.78f}}, kIconWhite),
@@ -90,7 +90,7 @@ void DefineButtonIcons() {
                            PictureShape::Ring({0.5f, 0.5f}, 0.3f, 0.07f, kIconWhite),
                            PictureShape::Ring({0.5f, 0.5f}, 0.45f, 0.05f, Vec4(1.0f, 1.0f, 1.0f, 0.5f))});
     // A box flung up and away along an arc.
-    std::vector<Vec2> flight = ArcPoints({0.62f, 0.78f}, 0.42f, -0.24f, 0.06f, 10);
+    std::vector<Vec2> flight = IconArcPoints({0.62f, 0.78f}, 0.42f, -0.24f, 0.06f, 10);
     DefineIcon(kThrow, {PictureShape::Rect({0.08f, 0.62f}, {0.34f, 0.88f}, kIconWhite, 0.04f),
                         PictureShape::Line(flight, 0.08f, kIconWhite),
                         PictureShape::Polygon({{0.58f, 0.26f}, {0.86f, 0.36f}, {0.6f, 0.5f}}, kIconWhite)});

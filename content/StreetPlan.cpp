@@ -56,27 +56,27 @@ private:
     std::vector<rt::PictureShape> shapes_;
 };
 
-rt::Vec2 Ground(const rt::Vec3& point) {
+rt::Vec2 PlanGround(const rt::Vec3& point) {
     return {point.x, point.z};
 }
 
-void DrawStreet(PlanPen& pen, const FreeModeLayout& layout) {
+void PlanStreet(PlanPen& pen, const FreeModeLayout& layout) {
     pen.Rect(rt::Vec2(0.0f), layout.groundSize, Palette::Ui(layout.groundColor));
     for (const StreetBox& slab : layout.slabs)
-        pen.Rect(Ground(slab.centre), Ground(slab.size), Palette::Ui(slab.color));
+        pen.Rect(PlanGround(slab.centre), PlanGround(slab.size), Palette::Ui(slab.color));
     for (const GroundPatch& stripe : layout.stripes)
         pen.Rect(stripe.centre, stripe.size, Palette::Ui("paint"));
     for (const StreetBox& block : layout.blocks) {
-        pen.OutlinedRect(Ground(block.centre), Ground(block.size), Palette::Ui(block.color),
+        pen.OutlinedRect(PlanGround(block.centre), PlanGround(block.size), Palette::Ui(block.color),
                          Palette::Ui("roof"));
     }
     for (const rt::Vec2& tree : layout.trees) pen.Circle(tree, kPlanTreeRadius, Palette::Ui("leaf"));
 }
 
 // The store's outline with its floor inside, the back room on its left and a gap for the entrance.
-void DrawStore(PlanPen& pen, const StoreLayout& store) {
-    const rt::Vec2 centre = Ground(store.centre);
-    const rt::Vec2 size = Ground(store.size);
+void PlanStore(PlanPen& pen, const StoreLayout& store) {
+    const rt::Vec2 centre = PlanGround(store.centre);
+    const rt::Vec2 size = PlanGround(store.size);
     const BackRoomLayout& room = store.backRoom;
     const rt::Vec2 roomCentre = centre + rt::Vec2(-0.5f * size.x - 0.5f * room.depth, room.door.offset);
     const rt::Vec4 walls = Palette::Ui("rust");
@@ -89,8 +89,8 @@ void DrawStore(PlanPen& pen, const StoreLayout& store) {
     pen.Circle(dealer, kPlanDealerRadius, Palette::Ui("plum"));
 }
 
-void DrawDeliveryBay(PlanPen& pen, const DeliverySpotLayout& spot) {
-    const rt::Vec2 centre = Ground(spot.centre);
+void PlanDeliveryBay(PlanPen& pen, const DeliverySpotLayout& spot) {
+    const rt::Vec2 centre = PlanGround(spot.centre);
     pen.TurnedRect(centre, kPlanBay + rt::Vec2(2.0f * kPlanOutline), spot.yaw, Palette::Ui("mustard"));
     pen.TurnedRect(centre, kPlanBay, spot.yaw, Palette::Ui("tape"));
 }
@@ -102,9 +102,9 @@ StreetPlan StreetPlan::Define(const FreeModeLayout& layout) {
     const float half = 0.5f * std::max(layout.groundSize.x, layout.groundSize.y);
     const StreetPlan plan{rt::Vec2(-half), rt::Vec2(half)};
     PlanPen pen(plan);
-    DrawStreet(pen, layout);
-    DrawStore(pen, layout.store);
-    DrawDeliveryBay(pen, layout.deliverySpot);
+    PlanStreet(pen, layout);
+    PlanStore(pen, layout.store);
+    PlanDeliveryBay(pen, layout.deliverySpot);
     rt::Pictures::Define(std::string(kPicture), std::move(pen).Shapes());
     return plan;
 }

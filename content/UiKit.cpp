@@ -14,6 +14,20 @@
 
 namespace content {
 
+namespace {
+
+// The side of an icon at a labelled button's left end, and its gap from the button's edge.
+constexpr float kLeadIcon = 60.0f;
+constexpr float kLeadIconGap = 26.0f;
+// Shares of a stacked button's height: its icon's side and its gap from the top, its label's height and
+// its gap from the bottom.
+constexpr float kStackedIconShare = 0.46f;
+constexpr float kStackedIconTop = 0.12f;
+constexpr float kStackedLabelShare = 0.36f;
+constexpr float kStackedLabelBottom = 0.06f;
+
+}  // namespace
+
 Placement Placement::At(const rt::Vec2& anchor, const rt::Vec2& offset, const rt::Vec2& size) {
     return {anchor, anchor, anchor, offset, size};
 }
@@ -111,17 +125,6 @@ rt::Button& MakeIconButton(rt::Runtime& runtime, rt::SceneObject* parent, std::s
     return button;
 }
 
-namespace {
-
-// The side of an icon at a labelled button's left end, and its gap from the button's edge.
-constexpr float kLeadIcon = 60.0f;
-constexpr float kLeadIconGap = 26.0f;
-// The share of a stacked button's height that its icon takes, and the share its label takes under it.
-constexpr float kStackedIconShare = 0.46f;
-constexpr float kStackedLabelShare = 0.36f;
-
-}  // namespace
-
 void LeadWithIcon(rt::Runtime& runtime, rt::SceneObject& button, std::string_view icon) {
     MakeIcon(runtime, &button, "Icon", Placement::At({0.0f, 0.5f}, {kLeadIconGap, 0.0f}, rt::Vec2(kLeadIcon)),
              icon);
@@ -137,12 +140,12 @@ void LeadWithIcon(rt::Runtime& runtime, rt::SceneObject& button, std::string_vie
 void StackIconOverLabel(rt::Runtime& runtime, rt::SceneObject& button, std::string_view icon) {
     const float height = button.Get<rt::UiRect>()->size.y;
     const float side = kStackedIconShare * height;
-    MakeIcon(runtime, &button, "Icon", Placement::At({0.5f, 0.0f}, {0.0f, 0.12f * height}, rt::Vec2(side)),
-             icon);
+    MakeIcon(runtime, &button, "Icon",
+             Placement::At({0.5f, 0.0f}, {0.0f, kStackedIconTop * height}, rt::Vec2(side)), icon);
     if (rt::SceneObject* label = button.FindChild("Label")) {
         Placement under = Placement::Span({0.0f, 1.0f}, {1.0f, 1.0f});
         under.pivot = {0.5f, 1.0f};
-        under.offset.y = -0.06f * height;
+        under.offset.y = -kStackedLabelBottom * height;
         under.size.y = kStackedLabelShare * height;
         Place(*label, under);
     }
