@@ -1,19 +1,25 @@
 // Per-frame cost of the user interface on a busy screen: about 200 widgets (a scrolling list of 40 rows
-// with a button, a label and a price each, a panel of buttons and the on-screen controls).
+// with a button, a label and a price each, a panel of buttons and the on-screen controls), and of a
+// minimap that scrolls its street plan and turns its heading arrow under a walking player, and of
+// painting such a plan through the painter.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Screen.h"
 #include "runtime/input/InputService.h"
+#include "runtime/render/OffscreenUiFrame.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LookArea.h"
+#include "runtime/ui/Minimap.h"
 #include "runtime/ui/OnScreenButton.h"
 #include "runtime/ui/OnScreenJoystick.h"
+#include "runtime/ui/Pictures.h"
 #include "runtime/ui/ScrollList.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/UiRect.h"
@@ -131,5 +137,83 @@ void BM_DrawList(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_DrawList);
+
+// Whole frames with the HUD's minimap alone: a plan under it, a dozen markers around, and the player
+// walking a circle and turning.
+void BM_MinimapFrame(benchmark::State& state) {
+    rt::Screen::SetSize(2400, 1080);
+    rt::Runtime runtime;
+    SceneObject& hud = runtime.CreateObject("HUD");
+    hud.Add<rt::Canvas>();
+    SceneObject& map = Widget(runtime, "Minimap", hud, {2030, 58}, {300, 300});
+    map.Add<rt::Image>().picture = "street";
+    auto& minimap = map.Add<rt::Minimap>();
+    minimap.worldRadius = 30.0f;
+    minimap.planMin = Vec2(-90.0f);
+    minimap.planMax = Vec2(90.0f);
+    SceneObject& player = runtime.CreateObject("Player");
+    minimap.target = player;
+    constexpr int kMarkers = 12;
+    for (int i = 0; i < kMarkers; ++i) {
+        SceneObject& marked = runtime.CreateObject("Marked" + std::to_string(i));
+        marked.SetPosition(
+            {4.0f * static_cast<float>(i) - 20.0f, 0.0f, 10.0f - 2.0f * static_cast<float>(i)});
+        rt::Minimap::AddMarker(marked, {1, 0.8f, 0.2f, 1});
+    }
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.01f;
+        player.SetPosition({20.0f * std::cos(turn), 0.0f, 20.0f * std::sin(turn)});
+        player.SetEulerAngles({0.0f, glm::degrees(turn), 0.0f});
+        runtime.RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(rt::UiService::Of(runtime).BuildDrawList().size());
+    }
+    state.counters["markers"] = kMarkers;
+}
+BENCHMARK(BM_MinimapFrame);
+
+// A plan of as many shapes as the street's (slabs, markings, blocks with outlines, trees, the store, the
+// bay), seen through a minimap's window of it, and the turned heading arrow over it: the painting a
+// frame of the HUD's map costs.
+std::vector<rt::PictureShape> BenchPlan() {
+    const rt::Vec4 colour{0.5f, 0.6f, 0.4f, 1.0f};
+    std::vector<rt::PictureShape> plan{rt::PictureShape::Rect(Vec2(0.0f), Vec2(1.0f), colour)};
+    for (int i = 0; i < 16; ++i) {
+        const float x = static_cast<float>(i) / 16.0f;
+        plan.push_back(rt::PictureShape::Rect({x, 0.59f}, {x + 0.02f, 0.6f}, colour));
+    }
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 at(0.05f * static_cast<float>(i), 0.3f + 0.02f * static_cast<float>(i % 5));
+        plan.push_back(rt::PictureShape::Rect(at, at + Vec2(0.07f, 0.06f), colour, 0.005f));
+    }
+    for (int i = 0; i < 12; ++i) {
+        plan.push_back(rt::PictureShape::Circle({0.08f * static_cast<float>(i), 0.45f}, 0.007f, colour));
+    }
+    plan.push_back(
+        rt::PictureShape::Polygon({{0.52f, 0.53f}, {0.55f, 0.53f}, {0.55f, 0.54f}, {0.52f, 0.54f}}, colour));
+    return plan;
+}
+
+void BM_PaintMinimapPlan(benchmark::State& state) {
+    const std::vector<rt::PictureShape> plan = BenchPlan();
+    const std::vector<rt::PictureShape> arrow{
+        rt::PictureShape::Polygon({{0.5f, 0.1f}, {0.5f, 0.7f}, {0.2f, 0.9f}}, {1, 1, 1, 1}),
+        rt::PictureShape::Polygon({{0.5f, 0.1f}, {0.8f, 0.9f}, {0.5f, 0.7f}}, {1, 1, 1, 1})};
+    rt::OffscreenUiFrame frame(2400, 1080);
+    int vertices = 0;
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.01f;
+        rt::UiPainter painter = frame.Begin();
+        painter.PushClip({2030, 58}, {2330, 358});
+        painter.DrawPicture(plan, {{2030, 58}, {300, 300}, {0.4f, 0.4f}, {0.73f, 0.73f}}, rt::Vec4(1.0f));
+        painter.DrawPicture(arrow, {{2158, 186}, {44, 44}, Vec2(0.0f), Vec2(1.0f), turn}, rt::Vec4(1.0f));
+        painter.PopClip();
+        vertices = frame.End();
+    }
+    state.counters["shapes"] = static_cast<double>(plan.size() + arrow.size());
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_PaintMinimapPlan);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "customers/PaymentManager.h"
@@ -86,8 +87,8 @@ rt::SceneObject& MakeGroupOn(rt::Runtime& runtime, rt::SceneObject& parent, std:
 }
 
 rt::Text& MakeTotal(rt::Runtime& runtime, rt::SceneObject& parent) {
-    rt::SceneObject& panel = MakePanel(runtime, &parent, "Total", TopLeft({kMargin, kBelowCoins}, kTotalSize),
-                                       Palette::Ui("panel", 0.85f));
+    rt::SceneObject& panel = RoundPanel(MakePanel(
+        runtime, &parent, "Total", TopLeft({kMargin, kBelowCoins}, kTotalSize), Palette::Ui("panel", 0.85f)));
     MakeText(runtime, &panel, "Caption", Placement::At({0.5f, 0.0f}, {0.0f, 14.0f}, {360.0f, 40.0f}), "Total",
              {30.0f, Palette::Ui("cream")});
     return MakeText(runtime, &panel, "Amount", Placement::At({0.5f, 1.0f}, {0.0f, -12.0f}, {360.0f, 80.0f}),
@@ -104,7 +105,7 @@ rt::SceneObject& MakeLeaveCounter(rt::Runtime& runtime, rt::SceneObject& canvas,
     // Where the HUD's own interact button shows, so the thumb finds it in the same place.
     MakeControlButton(runtime, &leave, "Interact",
                       Placement::At({1.0f, 1.0f}, {-kMargin, -kMargin - kThumb.y - kThumbGap}, kThumb),
-                      "Leave", Palette::Ui("button", 0.92f));
+                      "Leave", icons::kBack, Palette::Ui("button", 0.92f));
     parts.total = &MakeTotal(runtime, leave);
     leave.SetActive(false);
     return leave;
@@ -117,7 +118,7 @@ void MakeChangeScreen(rt::Runtime& runtime, rt::SceneObject& payment, PaymentMan
     Placement placement = InPaymentColumn({GridWidth(kColumns, kKey), kChangeScreenHeight});
     placement.offset.y = -bottom;
     rt::SceneObject& screen =
-        MakePanel(runtime, &payment, "ChangeScreen", placement, Palette::Ui("panel", 0.9f));
+        RoundPanel(MakePanel(runtime, &payment, "ChangeScreen", placement, Palette::Ui("panel", 0.9f)));
     const struct {
         const char* name;
         const char* caption;
@@ -147,9 +148,9 @@ std::string MoneyLabel(float value) {
 }
 
 void MakeChangePanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
-    rt::SceneObject& panel = MakePanel(runtime, &payment, "ChangePanel",
-                                       InPaymentColumn({GridWidth(kColumns, kKey), ChangePanelHeight()}),
-                                       Palette::Ui("cream", 0.95f), true);
+    rt::SceneObject& panel = RoundPanel(MakePanel(
+        runtime, &payment, "ChangePanel", InPaymentColumn({GridWidth(kColumns, kKey), ChangePanelHeight()}),
+        Palette::Ui("cream", 0.95f), true));
     const rt::Ref<PaymentManager> wallet(manager);
     // The money fills the rows largest first, the notes green and the coins teal; Clear and Give share
     // the last row with the cent.
@@ -178,8 +179,9 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
     const float keysTop = kPadding + kDisplayHeight + kPadding;
     const float height = keysTop + RowsHeight(kRows, kKey) + kPadding;
     const float width = GridWidth(kColumns, kKey);
-    rt::SceneObject& panel = MakePanel(runtime, &payment, "CardPanel", InPaymentColumn({width, height}),
-                                       Palette::Ui("charcoal", 0.97f), true);
+    rt::SceneObject& panel =
+        RoundPanel(MakePanel(runtime, &payment, "CardPanel", InPaymentColumn({width, height}),
+                             Palette::Ui("charcoal", 0.97f), true));
     rt::SceneObject& display = MakePanel(
         runtime, &panel, "Display", TopLeft({kPadding, kPadding}, {width - 2.0f * kPadding, kDisplayHeight}),
         Palette::Ui("screen"));
@@ -215,11 +217,11 @@ void MakeCardPanel(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManage
 void MakeIncorrectAmount(rt::Runtime& runtime, rt::SceneObject& payment, PaymentManager& manager) {
     rt::SceneObject& backdrop =
         MakePanel(runtime, &payment, "IncorrectAmount", Placement::Fill(), Palette::Ui("ink", 0.55f), true);
-    rt::SceneObject& dialog =
+    rt::SceneObject& dialog = RoundPanel(
         MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), {860.0f, 460.0f}),
-                  Palette::Ui("cream"), true);
+                  Palette::Ui("cream"), true));
     MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 36.0f}, {780.0f, 80.0f}),
-             "Incorrect Amount", {58.0f, Palette::Ui("rust")});
+             "Incorrect Amount", TextStyle::Title(58.0f, Palette::Ui("rust")));
     MakeText(runtime, &dialog, "Message", Placement::At({0.5f, 0.0f}, {0.0f, 120.0f}, {760.0f, 110.0f}),
              "That is not the right amount. Check it and try again.", {38.0f, Palette::Ui("panel")});
     Bind(

@@ -95,7 +95,7 @@ rt::Status FreeModeScene::Build(rt::Runtime& runtime) {
     const std::string_view guidance = SaleStore::kStorePurchased.Get() == 1
                                           ? Instruction::kHeadToTheLaptop
                                           : Instruction::kGoToDealerAndPurchaseStore;
-    const GameHud hud = Hud::Build(runtime, std::string(guidance), layout->mapRadius);
+    const GameHud hud = Hud::Build(runtime, std::string(guidance), *layout);
     PausePanel::Build(runtime, hud, kName);
     BuildAdBreak(runtime, hud);
     rt::SceneObject& shell = StoreBuilding::Build(runtime, layout->store, hud.controls.interact);

@@ -41,9 +41,9 @@ const HintText kHintTexts[] = {
 ShowTutorial& MakeHint(rt::Runtime& runtime, rt::SceneObject& canvas, const HintText& hint) {
     rt::SceneObject& holder = runtime.CreateObject(hint.name, &canvas);
     holder.SetActive(false);
-    rt::SceneObject& panel = MakePanel(runtime, &holder, "Panel",
-                                       Placement::At({0.0f, 1.0f}, {kHintLeft, -ui::kMargin}, kHintPanel),
-                                       Palette::Ui("cream", 0.95f));
+    rt::SceneObject& panel = RoundPanel(MakePanel(
+        runtime, &holder, "Panel", Placement::At({0.0f, 1.0f}, {kHintLeft, -ui::kMargin}, kHintPanel),
+        Palette::Ui("cream", 0.95f)));
     panel.SetActive(false);
     const float textWidth = kHintPanel.x - kHintClose.x - 3.0f * kHintPadding;
     MakeText(runtime, &panel, "Text",

@@ -1,7 +1,9 @@
 #include "content/Hud.h"
 
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
+#include "content/StreetPlan.h"
 #include "effects/ScaleEffect.h"
 #include "flow/DayReport.h"
 #include "interaction/PromptTextUI.h"
@@ -34,10 +36,10 @@ void BindClick(rt::Button& button, const rt::Ref<ManageCoins>& coins, void (Mana
 void MakeCoinBalance(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
     const rt::Vec2 bar(360.0f, 120.0f);
     rt::SceneObject& panel =
-        MakePanel(runtime, &canvas, "Coins", Placement::At({0.0f, 0.0f}, {kMargin, kMargin}, bar),
-                  Palette::Ui("panel", 0.8f));
-    MakePanel(runtime, &panel, "Icon", Placement::At({0.0f, 0.5f}, {28.0f, 0.0f}, rt::Vec2(64.0f)),
-              Palette::Ui("coin"));
+        RoundPanel(MakePanel(runtime, &canvas, "Coins", Placement::At({0.0f, 0.0f}, {kMargin, kMargin}, bar),
+                             Palette::Ui("panel", 0.8f)));
+    MakeIcon(runtime, &panel, "Icon", Placement::At({0.0f, 0.5f}, {24.0f, 0.0f}, rt::Vec2(72.0f)),
+             icons::kCoin);
     rt::Text& amount =
         MakeText(runtime, &panel, "Amount", Placement::At({0.0f, 0.5f}, {112.0f, 0.0f}, {230.0f, 90.0f}), "0",
                  {60.0f, Palette::Ui("white"), rt::HorizontalAlign::Left});
@@ -45,23 +47,23 @@ void MakeCoinBalance(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud
     coins.coinsText = amount;
     hud.coins = &coins;
 
-    rt::Button& add = MakeButton(
+    rt::Button& add = MakeIconButton(
         runtime, &canvas, "AddCoins",
-        Placement::At({0.0f, 0.0f}, {kMargin + bar.x + 16.0f, kMargin - 15.0f}, rt::Vec2(ui::kButton)), "+",
-        Palette::Ui("button"), 84.0f);
+        Placement::At({0.0f, 0.0f}, {kMargin + bar.x + 16.0f, kMargin - 15.0f}, rt::Vec2(ui::kButton)),
+        icons::kPlus, Palette::Ui("button"), 0.45f);
     BindClick(add, coins, &ManageCoins::WatchAdConfirm);
 }
 
 void MakeTextLines(rt::Runtime& runtime, GameHud& hud, rt::SceneObject& canvas, const std::string& guidance) {
-    rt::SceneObject& guide = MakePanel(runtime, &canvas, "Guidance",
-                                       Placement::At({0.5f, 0.0f}, {0.0f, kMargin}, {740.0f, 112.0f}),
-                                       Palette::Ui("panel", 0.72f));
+    rt::SceneObject& guide = RoundPanel(MakePanel(
+        runtime, &canvas, "Guidance", Placement::At({0.5f, 0.0f}, {0.0f, kMargin}, {740.0f, 112.0f}),
+        Palette::Ui("panel", 0.72f)));
     rt::Text& guideText =
         MakeText(runtime, &guide, "Text", Placement::Inset(14.0f), guidance, {32.0f, Palette::Ui("cream")});
 
-    rt::SceneObject& prompt =
+    rt::SceneObject& prompt = RoundPanel(
         MakePanel(runtime, &canvas, "Prompt", Placement::At({0.5f, 0.5f}, {0.0f, 230.0f}, {640.0f, 96.0f}),
-                  Palette::Ui("panel", 0.8f));
+                  Palette::Ui("panel", 0.8f)));
     rt::Text& promptText = MakeText(runtime, &prompt, "Text", Placement::Inset(12.0f), "", kOnDark);
 
     auto& display = canvas.Add<PromptTextUI>();
@@ -71,29 +73,39 @@ void MakeTextLines(rt::Runtime& runtime, GameHud& hud, rt::SceneObject& canvas, 
     hud.prompt = &display;
 
     hud.crosshair =
-        &MakePanel(runtime, &canvas, "Crosshair",
-                   Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), rt::Vec2(14.0f)), Palette::Ui("white", 0.9f));
+        &MakeIcon(runtime, &canvas, "Crosshair", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), rt::Vec2(18.0f)),
+                  icons::kCrosshair, Palette::Ui("white", 0.9f))
+             .object();
     hud.crosshair->SetActive(false);
 }
 
-void MakeMinimap(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud, float radius) {
-    rt::SceneObject& frame = MakePanel(runtime, &canvas, "MinimapFrame",
-                                       Placement::At({1.0f, 0.0f}, {-kMargin, kMargin}, rt::Vec2(kMapSize)),
-                                       Palette::Ui("panel", 0.85f));
+void MakeMinimap(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud, const FreeModeLayout& layout) {
+    rt::SceneObject& frame = RoundPanel(MakePanel(
+        runtime, &canvas, "MinimapFrame",
+        Placement::At({1.0f, 0.0f}, {-kMargin, kMargin}, rt::Vec2(kMapSize)), Palette::Ui("panel", 0.85f)));
     rt::SceneObject& map =
-        MakePanel(runtime, &frame, "Minimap", Placement::Inset(8.0f), Palette::Ui("sage", 0.92f));
+        MakePanel(runtime, &frame, "Minimap", Placement::Inset(10.0f), Palette::Ui("white"));
+    const StreetPlan plan = StreetPlan::Define(layout);
+    map.Get<rt::Image>()->picture = std::string(StreetPlan::kPicture);
+    icons::Define();
     auto& minimap = map.Add<rt::Minimap>();
-    minimap.worldRadius = radius;
-    minimap.targetColor = Palette::Ui("teal");
-    minimap.targetSize = 24.0f;
+    minimap.worldRadius = layout.mapRadius;
+    minimap.planMin = plan.min;
+    minimap.planMax = plan.max;
+    minimap.targetColor = Palette::Ui("white");
+    minimap.targetPicture = std::string(icons::kHeading);
+    minimap.targetSize = 44.0f;
+    minimap.markerPicture = std::string(icons::kMapDot);
     hud.minimap = &minimap;
 }
 
 void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
-    rt::SceneObject& face =
+    rt::SceneObject& face = RoundPanel(
         MakePanel(runtime, &canvas, "Clock",
                   Placement::At({1.0f, 0.0f}, {-kMargin, kMargin + kMapSize + 16.0f}, {kMapSize, 130.0f}),
-                  Palette::Ui("panel", 0.8f));
+                  Palette::Ui("panel", 0.8f)));
+    MakeIcon(runtime, &face, "Icon", Placement::At({0.0f, 0.0f}, {22.0f, 14.0f}, rt::Vec2(30.0f)),
+             icons::kClock, Palette::Ui("coin"));
     hud.timeText =
         &MakeText(runtime, &face, "Time", Placement::At({0.5f, 0.0f}, {0.0f, 42.0f}, {300.0f, 70.0f}),
                   "10:00 AM", {52.0f, Palette::Ui("white")});
@@ -110,6 +122,7 @@ void MakeDayClock(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) {
         Placement::At({1.0f, 0.0f}, {-kMargin - kMapSize - kSpeedGap, kMargin + ui::kButton + 16.0f},
                       rt::Vec2(ui::kButton)),
         "1x", Palette::Ui("teal"), 56.0f);
+    StackIconOverLabel(runtime, hud.speedButton->object(), icons::kSpeed);
     hud.speedButton->object().SetActive(false);
 }
 
@@ -121,12 +134,14 @@ constexpr int kReportDays = 14;
 // The report's charts, stacked on its right: the hours of the day, then the profit of the last days.
 constexpr float kReportChartWidth = 500.0f;
 constexpr float kReportChartInset = 30.0f;
+constexpr float kReportChartRadius = 12.0f;
 
 void MakeReportChart(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport& report) {
     const rt::Vec2 area{kReportChartWidth, 130.0f};
-    rt::SceneObject& chart =
+    rt::SceneObject& chart = RoundPanel(
         MakePanel(runtime, &dialog, "Chart", Placement::At({1.0f, 0.0f}, {-kReportChartInset, 72.0f}, area),
-                  Palette::Ui("sand", 0.5f));
+                  Palette::Ui("sand", 0.5f)),
+        kReportChartRadius, 0.0f);
     constexpr float kLabels = 28.0f;
     report.chartHeight = area.y - kLabels - 10.0f;
     const float slot = area.x / kReportHours;
@@ -153,9 +168,10 @@ void MakeReportHistory(rt::Runtime& runtime, rt::SceneObject& dialog, DayReport&
              Placement::At({1.0f, 0.0f}, {-kReportChartInset, 212.0f}, {kReportChartWidth, 30.0f}), "Today",
              {22.0f, Palette::Ui("wood"), rt::HorizontalAlign::Right});
     const rt::Vec2 area{kReportChartWidth, 104.0f};
-    rt::SceneObject& chart =
+    rt::SceneObject& chart = RoundPanel(
         MakePanel(runtime, &dialog, "History",
-                  Placement::At({1.0f, 0.0f}, {-kReportChartInset, 244.0f}, area), Palette::Ui("sand", 0.5f));
+                  Placement::At({1.0f, 0.0f}, {-kReportChartInset, 244.0f}, area), Palette::Ui("sand", 0.5f)),
+        kReportChartRadius, 0.0f);
     constexpr float kPlotInset = 2.0f;
     report.historyHeight = area.y - 2.0f * kPlotInset;
     rt::SceneObject& plot = MakePanel(runtime, &chart, "Plot", Placement::Inset(kPlotInset), rt::Vec4(0.0f));
@@ -182,13 +198,13 @@ void MakeDayReport(rt::Runtime& runtime, rt::SceneObject& canvas, GameHud& hud) 
     // a customer pays (see DayClock).
     rt::SceneObject& holder = runtime.CreateObject("Report", &canvas);
     const rt::Vec2 size{1000.0f, 360.0f};
-    rt::SceneObject& dialog =
-        MakePanel(runtime, &holder, "DayReport", Placement::At({0.5f, 0.0f}, {0.0f, kReportTop}, size),
-                  Palette::Ui("cream", 0.96f));
+    rt::SceneObject& dialog = RoundPanel(MakePanel(runtime, &holder, "DayReport",
+                                                   Placement::At({0.5f, 0.0f}, {0.0f, kReportTop}, size),
+                                                   Palette::Ui("cream", 0.96f)));
     dialog.Add<ScaleEffect>();
     dialog.SetActive(false);
     MakeText(runtime, &dialog, "Title", Placement::At({0.5f, 0.0f}, {0.0f, 10.0f}, {800.0f, 56.0f}),
-             "Day Report", {44.0f, Palette::Ui("rust")});
+             "Day Report", TextStyle::Title(44.0f, Palette::Ui("rust")));
     auto& report = canvas.Add<DayReport>();
     report.panel = dialog;
     const TextStyle figures{25.0f, Palette::Ui("panel"), rt::HorizontalAlign::Left, rt::VerticalAlign::Top};
@@ -229,7 +245,7 @@ void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
                                       "Watch a short video and 250 coins are yours.");
     coins.watchAd = watchAd.backdrop();
     BindClick(watchAd.Button("Watch", "Watch", -180.0f, "button"), wallet, &ManageCoins::showRewardedAd);
-    BindClick(watchAd.Button("Close", "Close", 180.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
+    BindClick(watchAd.CloseButton(180.0f, "teal"), wallet, &ManageCoins::NoInternetOk);
 
     const Popup noInternet = TopUpDialog(runtime, popups, "NoInternet", "No Internet",
                                          "Connect to the internet to watch a video.");
@@ -244,7 +260,7 @@ void MakeTopUpPanels(rt::Runtime& runtime, GameHud& hud) {
 
 }  // namespace
 
-GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, float mapRadius) {
+GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, const FreeModeLayout& layout) {
     GameHud hud;
     rt::SceneObject& canvas = MakeCanvas(runtime, "HUD");
     hud.canvas = &canvas;
@@ -253,7 +269,7 @@ GameHud Hud::Build(rt::Runtime& runtime, const std::string& guidance, float mapR
     hud.controls.throwButton->SetActive(false);
     MakeTextLines(runtime, hud, canvas, guidance);
     MakeCoinBalance(runtime, canvas, hud);
-    MakeMinimap(runtime, canvas, hud, mapRadius);
+    MakeMinimap(runtime, canvas, hud, layout);
     MakeDayClock(runtime, canvas, hud);
     MakeDayReport(runtime, canvas, hud);
     MakeTopUpPanels(runtime, hud);

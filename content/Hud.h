@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "content/FreeModeLayout.h"
 #include "content/UiKit.h"
 #include "runtime/core/Runtime.h"
 
@@ -43,8 +44,9 @@ struct GameHud {
 
 class Hud {
 public:
-    // `guidance` is the first guidance line; the minimap shows `mapRadius` metres around the player.
-    static GameHud Build(rt::Runtime& runtime, const std::string& guidance, float mapRadius);
+    // `guidance` is the first guidance line; the minimap shows the layout's street plan, its map radius
+    // around the player.
+    static GameHud Build(rt::Runtime& runtime, const std::string& guidance, const FreeModeLayout& layout);
 };
 
 }  // namespace content

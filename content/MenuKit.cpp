@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/BannerWhileLive.h"
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "effects/TextLooper.h"
 #include "flow/LoadingScreen.h"
@@ -24,6 +25,11 @@ constexpr float kFloorHeight = 150.0f;
 constexpr float kSignTop = 150.0f;
 constexpr float kSignWidth = 1000.0f;
 constexpr float kSignHeight = 160.0f;
+constexpr float kSignRadius = 34.0f;
+constexpr float kSignBorder = 12.0f;
+// The loading bar's rounding: a pill.
+constexpr float kLoadingBarHeight = 44.0f;
+constexpr float kLoadingFillInset = 6.0f;
 // Seconds each step of the loading dots shows.
 constexpr float kDotSeconds = 0.4f;
 
@@ -87,18 +93,24 @@ rt::Text& MenuKit::Title(rt::Runtime& runtime, rt::SceneObject& canvas, std::str
             Placement::At({0.5f, 0.0f}, {x * board.x, kAwningBottom}, {10.0f, kSignTop - kAwningBottom}),
             Palette::Ui("bark"));
     }
-    rt::SceneObject& sign = MakePanel(
-        runtime, &canvas, "Sign", Placement::At({0.5f, 0.0f}, {0.0f, kSignTop}, board), Palette::Ui("wood"));
-    rt::SceneObject& face = MakePanel(runtime, &sign, "Face", Placement::Inset(12.0f), Palette::Ui("cream"));
+    rt::SceneObject& sign =
+        RoundPanel(MakePanel(runtime, &canvas, "Sign", Placement::At({0.5f, 0.0f}, {0.0f, kSignTop}, board),
+                             Palette::Ui("wood")),
+                   kSignRadius);
+    rt::SceneObject& face =
+        RoundPanel(MakePanel(runtime, &sign, "Face", Placement::Inset(kSignBorder), Palette::Ui("cream")),
+                   kSignRadius - kSignBorder, 0.0f);
     return MakeText(runtime, &face, "Title", Placement::Fill(), std::move(text),
-                    {88.0f, Palette::Ui("rust")});
+                    TextStyle::Title(88.0f, Palette::Ui("rust")));
 }
 
 rt::Button& MenuKit::BackButton(rt::Runtime& runtime, rt::SceneObject& canvas) {
-    return MakeButton(
-        runtime, &canvas, "Back",
-        Placement::At({0.0f, 0.0f}, {ui::kMargin, kAwningHeight + 40.0f}, {260.0f, ui::kButton}), "Back",
-        Palette::Ui("teal"), 52.0f);
+    rt::Button& back =
+        MakeButton(runtime, &canvas, "Back",
+                   Placement::At({0.0f, 0.0f}, {ui::kMargin, kAwningHeight + 40.0f}, {260.0f, ui::kButton}),
+                   "Back", Palette::Ui("teal"), 52.0f);
+    LeadWithIcon(runtime, back.object(), icons::kBack);
+    return back;
 }
 
 rt::AudioSource& MenuKit::Sound(rt::Runtime& runtime, rt::SceneObject& parent, std::string name,
@@ -114,12 +126,16 @@ MenuKit::Visuals MenuKit::LoadingVisuals(rt::Runtime& runtime, rt::SceneObject& 
     Place(*visuals.loading, Placement::Fill());
     LoopDots(MakeText(runtime, visuals.loading, "Text",
                       Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}), "Loading",
-                      {80.0f, Palette::Ui("cream")}),
+                      TextStyle::Title(80.0f, Palette::Ui("cream"))),
              "Loading");
     rt::SceneObject& bar =
-        MakePanel(runtime, visuals.loading, "Bar",
-                  Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {900.0f, 44.0f}), Palette::Ui("cream", 0.25f));
-    rt::SceneObject& fill = MakePanel(runtime, &bar, "Fill", Placement::Inset(6.0f), Palette::Ui("coin"));
+        RoundPanel(MakePanel(runtime, visuals.loading, "Bar",
+                             Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {900.0f, kLoadingBarHeight}),
+                             Palette::Ui("cream", 0.25f)),
+                   0.5f * kLoadingBarHeight, 0.0f);
+    rt::SceneObject& fill =
+        RoundPanel(MakePanel(runtime, &bar, "Fill", Placement::Inset(kLoadingFillInset), Palette::Ui("coin")),
+                   0.5f * kLoadingBarHeight - kLoadingFillInset, 0.0f);
     visuals.bar = fill.Get<rt::Image>();
     visuals.bar->fillAmount = 0.0f;
 
@@ -127,7 +143,7 @@ MenuKit::Visuals MenuKit::LoadingVisuals(rt::Runtime& runtime, rt::SceneObject& 
     Place(*visuals.loadingAd, Placement::Fill());
     LoopDots(MakeText(runtime, visuals.loadingAd, "Text",
                       Placement::At({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 110.0f}), "Loading Ad",
-                      {80.0f, Palette::Ui("cream")}),
+                      TextStyle::Title(80.0f, Palette::Ui("cream"))),
              "Loading Ad");
     MakeText(runtime, visuals.loadingAd, "Note", Placement::At({0.5f, 0.5f}, {0.0f, 70.0f}, {1100.0f, 60.0f}),
              "A short ad may play before the game.", {40.0f, Palette::Ui("sand")});

@@ -14,7 +14,7 @@ rt::SceneObject* NotEnoughCoins::Build(rt::Runtime& runtime, const GameHud& hud,
     popup.Line("Message", 170.0f, std::move(message));
     const rt::Ref<rt::SceneObject> panel(popup.backdrop());
     const rt::Ref<ManageCoins> wallet(hud.coins);
-    popup.Button("Close", "Close", 190.0f, "teal").AddListener([panel] {
+    popup.CloseButton(190.0f, "teal").AddListener([panel] {
         if (panel) panel->SetActive(false);
     });
     popup.Button("GetCoins", "Get Coins", -190.0f, "button").AddListener([panel, wallet] {

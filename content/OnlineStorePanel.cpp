@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/Icons.h"
 #include "content/NotEnoughCoins.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
@@ -29,6 +30,8 @@ constexpr float kGap = 30.0f;
 constexpr float kRowHeight = 160.0f;
 constexpr float kRowSpacing = 12.0f;
 constexpr float kRowInset = 12.0f;
+// The rounding of the rows, the list and the cart inside the dialog.
+constexpr float kStoreInnerRadius = 18.0f;
 
 using LaptopAction = std::function<void(OnlineStoreManager&)>;
 
@@ -59,12 +62,19 @@ TextStyle Style(float size, std::string_view color, rt::HorizontalAlign align = 
     return {size, Palette::Ui(color), align};
 }
 
+TextStyle TitleStyle(float size) {
+    TextStyle title = Style(size, "rust", rt::HorizontalAlign::Left);
+    title.title = true;
+    return title;
+}
+
 // The row the laptop copies: its parts from the left, and its controls from the right edge.
 Product& MakeRowTemplate(rt::Runtime& runtime, rt::SceneObject& dialog) {
     rt::SceneObject& row =
         MakePanel(runtime, &dialog, "RowTemplate",
                   {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {-2.0f * kRowInset, kRowHeight}},
                   Palette::Ui("white"));
+    RoundPanel(row, kStoreInnerRadius, 0.0f);
     row.SetActive(false);
     auto& product = row.Add<Product>();
     row.Add<ProductRowName>();
@@ -101,9 +111,10 @@ Product& MakeRowTemplate(rt::Runtime& runtime, rt::SceneObject& dialog) {
 void MakeCart(rt::Runtime& runtime, rt::SceneObject& dialog, OnlineStoreManager& laptop) {
     const float width = kDialog.x - 2.0f * kPadding - kListWidth - kGap;
     const float height = kDialog.y - kListTop - kPadding;
-    rt::SceneObject& cart =
+    rt::SceneObject& cart = RoundPanel(
         MakePanel(runtime, &dialog, "Cart",
-                  TopLeft({kPadding + kListWidth + kGap, kListTop}, {width, height}), Palette::Ui("panel"));
+                  TopLeft({kPadding + kListWidth + kGap, kListTop}, {width, height}), Palette::Ui("panel")),
+        kStoreInnerRadius, 0.0f);
     MakeText(runtime, &cart, "Caption", Placement::At({0.5f, 0.0f}, {0.0f, 40.0f}, {width - 40.0f, 60.0f}),
              "Cart Total", Style(40.0f, "cream"));
     laptop.totalPriceText = MakeText(runtime, &cart, "Total",
@@ -128,23 +139,25 @@ void MakeStore(rt::Runtime& runtime, rt::SceneObject& popups, OnlineStoreManager
     backdrop.Add<ModalPanel>();
     backdrop.SetActive(false);
     laptop.storePanel = backdrop;
-    rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), kDialog),
-                  Palette::Ui("cream"), true);
+    rt::SceneObject& dialog = RoundPanel(MakePanel(runtime, &backdrop, "Dialog",
+                                                   Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), kDialog),
+                                                   Palette::Ui("cream"), true));
     UISlideIn::AddTo(dialog, SlideType::FromBottom);
     MakeText(runtime, &dialog, "Title", TopLeft({kPadding + 8.0f, 50.0f}, {900.0f, 100.0f}), "Online Store",
-             Style(68.0f, "rust", rt::HorizontalAlign::Left));
+             TitleStyle(68.0f));
     const rt::Ref<OnlineStoreManager> held(laptop);
-    Bind(MakeButton(runtime, &dialog, "Close",
-                    Placement::At({1.0f, 0.0f}, {-kPadding, 24.0f}, {240.0f, ui::kButton}), "Close",
-                    Palette::Ui("teal")),
-         held, [](OnlineStoreManager& m) { m.Close(); });
+    rt::Button& close = MakeButton(runtime, &dialog, "Close",
+                                   Placement::At({1.0f, 0.0f}, {-kPadding, 24.0f}, {240.0f, ui::kButton}),
+                                   "Close", Palette::Ui("teal"));
+    LeadWithIcon(runtime, close.object(), icons::kClose);
+    Bind(close, held, [](OnlineStoreManager& m) { m.Close(); });
 
     // A drag anywhere on the list scrolls it, between rows too.
     rt::SceneObject& list =
         MakePanel(runtime, &dialog, "List",
                   TopLeft({kPadding, kListTop}, {kListWidth, kDialog.y - kListTop - kPadding}),
                   Palette::Ui("sand", 0.6f), true);
+    RoundPanel(list, kStoreInnerRadius, 0.0f);
     list.Add<rt::ScrollList>().spacing = kRowSpacing;
     laptop.contentTransform = list;
     laptop.onlineProduct = MakeRowTemplate(runtime, dialog);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Icons.h"
 #include "content/MenuKit.h"
 #include "content/MenuScenes.h"
 #include "content/Palette.h"
@@ -25,10 +26,10 @@ constexpr float kPauseChoiceStep = 180.0f;
 GamePlayBtns& PausePanel::Build(rt::Runtime& runtime, const GameHud& hud, std::string_view scene) {
     auto& buttons = hud.canvas->Add<GamePlayBtns>();
     rt::Button& pause =
-        MakeButton(runtime, hud.canvas, "Pause",
-                   Placement::At({1.0f, 0.0f}, {-ui::kMargin - kPauseMapSize - kPauseGap, ui::kMargin},
-                                 rt::Vec2(ui::kButton)),
-                   "II", Palette::Ui("button"), 64.0f);
+        MakeIconButton(runtime, hud.canvas, "Pause",
+                       Placement::At({1.0f, 0.0f}, {-ui::kMargin - kPauseMapSize - kPauseGap, ui::kMargin},
+                                     rt::Vec2(ui::kButton)),
+                       icons::kPause, Palette::Ui("button"), 0.45f);
     OnClick(pause, buttons, &GamePlayBtns::Pause);
 
     const Popup panel = Popup::Make(runtime, *hud.popups, "PausePanel", "Paused", kPauseDialog);

@@ -1,5 +1,6 @@
 #include "content/Popup.h"
 
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "effects/ScaleEffect.h"
@@ -22,12 +23,12 @@ Popup Popup::Make(rt::Runtime& runtime, rt::SceneObject& parent, std::string nam
     backdrop.Add<ModalPanel>();
     backdrop.SetActive(false);
     rt::SceneObject& dialog =
-        MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), size),
-                  Palette::Ui("cream"), true);
+        RoundPanel(MakePanel(runtime, &backdrop, "Dialog", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), size),
+                             Palette::Ui("cream"), true));
     dialog.Add<ScaleEffect>();
     MakeText(runtime, &dialog, "Title",
              Placement::At({0.5f, 0.0f}, {0.0f, 30.0f}, {size.x - 2.0f * kDialogPadding, 80.0f}),
-             std::move(title), {58.0f, Palette::Ui("rust")});
+             std::move(title), TextStyle::Title(58.0f, Palette::Ui("rust")));
     return Popup(runtime, backdrop, dialog);
 }
 
@@ -44,6 +45,12 @@ rt::Button& Popup::Button(std::string name, std::string label, float x, std::str
     return MakeButton(*runtime_, dialog_, std::move(name),
                       Placement::At({0.5f, 1.0f}, {x, -kDialogPadding}, {kButtonWidth, ui::kButton}),
                       std::move(label), Palette::Ui(color));
+}
+
+rt::Button& Popup::CloseButton(float x, std::string_view color) const {
+    rt::Button& close = Button("Close", "Close", x, color);
+    LeadWithIcon(*runtime_, close.object(), icons::kClose);
+    return close;
 }
 
 }  // namespace content

@@ -32,6 +32,8 @@ public:
                    float fontSize = 40.0f) const;
     // A button on the bottom row, its middle `x` pixels from the dialog's middle.
     rt::Button& Button(std::string name, std::string label, float x, std::string_view color) const;
+    // The button "Close" made as Button makes it, with the close icon before its label.
+    rt::Button& CloseButton(float x, std::string_view color) const;
 
 private:
     Popup(rt::Runtime& runtime, rt::SceneObject& backdrop, rt::SceneObject& dialog)

@@ -21,9 +21,9 @@ void SaveNotice::AddTo(rt::Runtime& runtime) {
     rt::Runtime::Construction build(runtime);
     rt::SceneObject& canvas = MakeCanvas(runtime, kName, kSaveNoticeSortOrder);
     runtime.KeepAcrossLoads(canvas);
-    rt::SceneObject& panel = MakePanel(runtime, &canvas, "Panel",
-                                       Placement::At({0.5f, 0.0f}, {0.0f, kSaveNoticeTop}, kSaveNoticeSize),
-                                       Palette::Ui("rust", 0.92f));
+    rt::SceneObject& panel = RoundPanel(MakePanel(
+        runtime, &canvas, "Panel", Placement::At({0.5f, 0.0f}, {0.0f, kSaveNoticeTop}, kSaveNoticeSize),
+        Palette::Ui("rust", 0.92f)));
     panel.SetActive(false);
     rt::Text& message =
         MakeText(runtime, &panel, "Message", Placement::Inset(12.0f), "", {30.0f, Palette::Ui("cream")});

@@ -81,7 +81,7 @@ void MakeLevelPanels(rt::Runtime& runtime, rt::SceneObject& popups, LevelSelecti
     watchAd.Line("Message", 170.0f, "Watch a short video to open the next level.");
     watchAd.Line("Note", 240.0f, "Only the level right after the open ones opens this way.", "panel", 34.0f);
     OnClick(watchAd.Button("Watch", "Watch", -180.0f, "button"), selection, &LevelSelection::ShowRewardedAd);
-    ShowOnClick(watchAd.Button("Close", "Close", 180.0f, "teal"), watchAd.backdrop(), false);
+    ShowOnClick(watchAd.CloseButton(180.0f, "teal"), watchAd.backdrop(), false);
     selection.WatchAd = watchAd.backdrop();
 
     const Popup noInternet = Popup::Make(runtime, popups, "NoInternet", "No Video", {900.0f, 480.0f});

@@ -106,7 +106,7 @@ void MakeSettings(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& me
                    "Medium", Palette::Ui("denim"), 52.0f);
     OnClick(quality, menu, &MenuButtons::ChangeQuality);
     menu.qualityText = quality.object().GetInChildren<rt::Text>(rt::Visit::All);
-    OnClick(settings.Button("Close", "Close", 0.0f, "button"), menu, &MenuButtons::closeSettings);
+    OnClick(settings.CloseButton(0.0f, "button"), menu, &MenuButtons::closeSettings);
 }
 
 void MakeMenuDialogs(rt::Runtime& runtime, rt::SceneObject& popups, MenuButtons& menu) {

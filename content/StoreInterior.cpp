@@ -283,11 +283,16 @@ rt::Slider& MakeProfitSlider(rt::Runtime& runtime, rt::SceneObject& dialog, floa
         MakePanel(runtime, &area, "Track",
                   {{0.0f, 0.5f}, {1.0f, 0.5f}, rt::Vec2(0.5f), rt::Vec2(0.0f), {-handleSize.x, 40.0f}},
                   Palette::Ui("sand"));
+    RoundPanel(track, 20.0f, 0.0f);
     slider.fill =
-        MakePanel(runtime, &track, "Fill", Placement::Fill(), Palette::Ui("button")).Get<rt::UiRect>();
+        RoundPanel(MakePanel(runtime, &track, "Fill", Placement::Fill(), Palette::Ui("button")), 20.0f, 0.0f)
+            .Get<rt::UiRect>();
     Placement knob = Placement::At({0.0f, 0.5f}, rt::Vec2(0.0f), handleSize);
     knob.pivot = rt::Vec2(0.5f);
-    slider.handle = MakePanel(runtime, &track, "Handle", knob, Palette::Ui("rust")).Get<rt::UiRect>();
+    rt::SceneObject& handle = RoundPanel(MakePanel(runtime, &track, "Handle", knob, Palette::Ui("rust")),
+                                         ui::kButtonRadius, ui::kButtonShadow);
+    handle.Get<rt::Image>()->highlight = true;
+    slider.handle = handle.Get<rt::UiRect>();
     const rt::Ref<rt::Slider> held = slider;
     for (const float step : {-kProfitStep, kProfitStep}) {
         MakeButton(runtime, &dialog, step < 0.0f ? "Less" : "More",

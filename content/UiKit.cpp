@@ -1,5 +1,8 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
@@ -10,6 +13,20 @@
 #include "runtime/ui/UiRect.h"
 
 namespace content {
+
+namespace {
+
+// The side of an icon at a labelled button's left end, and its gap from the button's edge.
+constexpr float kLeadIcon = 60.0f;
+constexpr float kLeadIconGap = 26.0f;
+// Shares of a stacked button's height: its icon's side and its gap from the top, its label's height and
+// its gap from the bottom.
+constexpr float kStackedIconShare = 0.46f;
+constexpr float kStackedIconTop = 0.12f;
+constexpr float kStackedLabelShare = 0.36f;
+constexpr float kStackedLabelBottom = 0.06f;
+
+}  // namespace
 
 Placement Placement::At(const rt::Vec2& anchor, const rt::Vec2& offset, const rt::Vec2& size) {
     return {anchor, anchor, anchor, offset, size};
@@ -52,6 +69,21 @@ rt::SceneObject& MakePanel(rt::Runtime& runtime, rt::SceneObject* parent, std::s
     return panel;
 }
 
+rt::SceneObject& RoundPanel(rt::SceneObject& panel, float cornerRadius, float shadow) {
+    auto& image = *panel.Get<rt::Image>();
+    image.cornerRadius = cornerRadius;
+    image.shadow = shadow;
+    return panel;
+}
+
+rt::Image& MakeIcon(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
+                    const Placement& placement, std::string_view icon, const rt::Vec4& color) {
+    icons::Define();
+    auto& image = *MakePanel(runtime, parent, std::move(name), placement, color).Get<rt::Image>();
+    image.picture = std::string(icon);
+    return image;
+}
+
 rt::Text& MakeText(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
                    const Placement& placement, std::string text, const TextStyle& style) {
     rt::SceneObject& object = runtime.CreateObject(std::move(name), parent);
@@ -62,6 +94,7 @@ rt::Text& MakeText(rt::Runtime& runtime, rt::SceneObject* parent, std::string na
     widget.color = style.color;
     widget.align = style.align;
     widget.verticalAlign = style.verticalAlign;
+    widget.title = style.title;
     return widget;
 }
 
@@ -69,6 +102,10 @@ rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
                        const Placement& placement, std::string label, const rt::Vec4& color, float fontSize,
                        PressEffect::Effect effect) {
     rt::SceneObject& object = MakePanel(runtime, parent, std::move(name), placement, color, true);
+    auto& look = *object.Get<rt::Image>();
+    look.cornerRadius = ui::kButtonRadius;
+    look.shadow = ui::kButtonShadow;
+    look.highlight = true;
     if (!label.empty()) {
         MakeText(runtime, &object, "Label", Placement::Fill(), std::move(label),
                  {fontSize, Palette::Ui("white")});
@@ -78,10 +115,50 @@ rt::Button& MakeButton(rt::Runtime& runtime, rt::SceneObject* parent, std::strin
     return button;
 }
 
+rt::Button& MakeIconButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string name,
+                           const Placement& placement, std::string_view icon, const rt::Vec4& color,
+                           float iconShare) {
+    rt::Button& button = MakeButton(runtime, parent, std::move(name), placement, "", color);
+    const float side = iconShare * std::min(placement.size.x, placement.size.y);
+    MakeIcon(runtime, &button.object(), "Icon", Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), rt::Vec2(side)),
+             icon);
+    return button;
+}
+
+void LeadWithIcon(rt::Runtime& runtime, rt::SceneObject& button, std::string_view icon) {
+    MakeIcon(runtime, &button, "Icon", Placement::At({0.0f, 0.5f}, {kLeadIconGap, 0.0f}, rt::Vec2(kLeadIcon)),
+             icon);
+    if (rt::SceneObject* label = button.FindChild("Label")) {
+        const float taken = kLeadIconGap + kLeadIcon;
+        Placement rest = Placement::Fill();
+        rest.offset.x = 0.5f * taken;
+        rest.size.x = -taken;
+        Place(*label, rest);
+    }
+}
+
+void StackIconOverLabel(rt::Runtime& runtime, rt::SceneObject& button, std::string_view icon) {
+    const float height = button.Get<rt::UiRect>()->size.y;
+    const float side = kStackedIconShare * height;
+    MakeIcon(runtime, &button, "Icon",
+             Placement::At({0.5f, 0.0f}, {0.0f, kStackedIconTop * height}, rt::Vec2(side)), icon);
+    if (rt::SceneObject* label = button.FindChild("Label")) {
+        Placement under = Placement::Span({0.0f, 1.0f}, {1.0f, 1.0f});
+        under.pivot = {0.5f, 1.0f};
+        under.offset.y = -kStackedLabelBottom * height;
+        under.size.y = kStackedLabelShare * height;
+        Place(*label, under);
+    }
+}
+
 rt::SceneObject& MakeControlButton(rt::Runtime& runtime, rt::SceneObject* parent, std::string_view buttonName,
-                                   const Placement& placement, std::string label, const rt::Vec4& color) {
+                                   const Placement& placement, std::string label, std::string_view icon,
+                                   const rt::Vec4& color) {
     rt::SceneObject& object = MakePanel(runtime, parent, std::string(buttonName), placement, color, true);
+    RoundPanel(object, 0.5f * std::min(placement.size.x, placement.size.y), ui::kButtonShadow);
+    object.Get<rt::Image>()->highlight = true;
     MakeText(runtime, &object, "Label", Placement::Fill(), std::move(label), {38.0f, Palette::Ui("white")});
+    StackIconOverLabel(runtime, object, icon);
     object.Add<rt::OnScreenButton>().buttonName = std::string(buttonName);
     return object;
 }
@@ -94,27 +171,28 @@ OnScreenControls MakeOnScreenControls(rt::Runtime& runtime, rt::SceneObject& can
     controls.lookArea->Add<rt::LookArea>().tapButton = std::string(ui::kTapWorldButton);
 
     const rt::Vec2 stick(ui::kStick);
+    icons::Define();
     controls.joystick =
         &MakePanel(runtime, &canvas, "Joystick",
                    Placement::At({0.0f, 1.0f}, {ui::kMargin + 32.0f, -ui::kMargin - 32.0f}, stick),
-                   Palette::Ui("panel", 0.35f), true);
-    rt::SceneObject& knob =
-        MakePanel(runtime, controls.joystick, "Knob",
-                  Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), stick * 0.4f), Palette::Ui("cream", 0.8f));
-    controls.joystick->Add<rt::OnScreenJoystick>().knob = knob.Get<rt::UiRect>();
+                   rt::Vec4(1.0f), true);
+    controls.joystick->Get<rt::Image>()->picture = std::string(icons::kStickBase);
+    rt::Image& knob = MakeIcon(runtime, controls.joystick, "Knob",
+                               Placement::At({0.5f, 0.5f}, rt::Vec2(0.0f), stick * 0.4f), icons::kStickKnob);
+    controls.joystick->Add<rt::OnScreenJoystick>().knob = knob.object().Get<rt::UiRect>();
 
     const rt::Vec2 thumb(ui::kThumbButton);
     const float gap = 36.0f;
     controls.interact =
         &MakeControlButton(runtime, &canvas, "Interact",
                            Placement::At({1.0f, 1.0f}, {-ui::kMargin, -ui::kMargin - thumb.y - gap}, thumb),
-                           "Interact", Palette::Ui("button", 0.92f));
+                           "Interact", icons::kInteract, Palette::Ui("button", 0.92f));
     // On the bottom row a whole button's width left of Interact's column, so that a thumb going for
     // Interact does not throw the box by mistake.
     controls.throwButton =
         &MakeControlButton(runtime, &canvas, "Throw",
                            Placement::At({1.0f, 1.0f}, {-ui::kMargin - 2.0f * thumb.x, -ui::kMargin}, thumb),
-                           "Throw", Palette::Ui("teal", 0.92f));
+                           "Throw", icons::kThrow, Palette::Ui("teal", 0.92f));
     return controls;
 }
 

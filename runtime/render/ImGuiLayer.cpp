@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "runtime/core/Log.h"
@@ -17,6 +18,18 @@ namespace {
 // Latin-1, dashes, quotes, bullet, ellipsis and the euro sign: what shop labels and prices use.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201E, 0x2022,
                                     0x2022, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
+
+// The font file at each size, smallest first; none when the file is missing.
+std::vector<ImFont*> LoadFontSizes(const char* path, std::span<const float> sizes) {
+    std::vector<ImFont*> fonts;
+    if (!std::filesystem::exists(path)) return fonts;
+    ImGuiIO& io = ImGui::GetIO();
+    for (const float size : sizes) {
+        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, size, nullptr, kGlyphRanges))
+            fonts.push_back(font);
+    }
+    return fonts;
+}
 
 }  // namespace
 
@@ -45,19 +58,17 @@ Status ImGuiLayer::Init(const Window& window) {
 }
 
 void ImGuiLayer::LoadFonts() {
-    ImGuiIO& io = ImGui::GetIO();
-    if (std::filesystem::exists(kFontPath)) {
-        for (const float size : kFontSizes) {
-            if (ImFont* font = io.Fonts->AddFontFromFileTTF(kFontPath, size, nullptr, kGlyphRanges)) {
-                fonts_.push_back(font);
-            }
-        }
-    }
+    fonts_ = LoadFontSizes(kFontPath, kFontSizes);
     hasUiFont_ = !fonts_.empty();
     if (!hasUiFont_) {
         Log::Info(std::string("UI font ") + kFontPath +
                   " not found (package fonts-dejavu-core); using ImGui's font");
-        fonts_.push_back(io.Fonts->AddFontDefault());
+        fonts_.push_back(ImGui::GetIO().Fonts->AddFontDefault());
+    }
+    titleFonts_ = LoadFontSizes(kTitleFontPath, kTitleFontSizes);
+    if (titleFonts_.empty()) {
+        Log::Info(std::string("title font ") + kTitleFontPath +
+                  " not found (package fonts-comfortaa); titles use the UI font");
     }
 }
 
@@ -86,7 +97,7 @@ UiPainter ImGuiLayer::Painter(int drawableWidth) {
     const float units = ImGui::GetIO().DisplaySize.x;
     const float pixelsToUnits =
         drawableWidth > 0 && units > 0.0f ? units / static_cast<float>(drawableWidth) : 1.0f;
-    return UiPainter(*ImGui::GetBackgroundDrawList(), fonts_, pixelsToUnits);
+    return UiPainter(*ImGui::GetBackgroundDrawList(), fonts_, titleFonts_, pixelsToUnits);
 }
 
 bool ImGuiLayer::capturesPointer() const {

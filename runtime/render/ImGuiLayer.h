@@ -20,13 +20,17 @@ public:
     // Sizes of the UI font loaded into the atlas, in pixels; the first is the inspector's.
     static constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f};
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The titles' face, a rounded bold, at the sizes titles are drawn.
+    static constexpr float kTitleFontSizes[] = {36.0f, 60.0f, 90.0f};
+    static constexpr const char* kTitleFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
     ImGuiLayer() = default;
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // Needs the window's context current. Without the font file ImGui's own font serves, with an info line.
+    // Needs the window's context current. Without the font file ImGui's own font serves, and without the
+    // titles' file titles use the body's face, each with an info line.
     Status Init(const Window& window);
     void HandleEvent(const SDL_Event& event);
     // `ownCursor`: ImGui may set the mouse cursor's shape and visibility (only while its windows show, so
@@ -41,6 +45,8 @@ public:
     bool capturesKeyboard() const;
     // Whether the UI font came from the TTF file.
     bool hasUiFont() const { return hasUiFont_; }
+    // Whether titles have a face of their own.
+    bool hasTitleFont() const { return !titleFonts_.empty(); }
 
 private:
     void LoadFonts();
@@ -50,6 +56,7 @@ private:
     bool glBackend_ = false;
     bool hasUiFont_ = false;
     std::vector<ImFont*> fonts_;
+    std::vector<ImFont*> titleFonts_;
 };
 
 }  // namespace rt

@@ -25,29 +25,37 @@ bool IsKeyPress(const SDL_Event& event, SDL_Keycode key) {
     return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == key;
 }
 
-// A defined picture's shapes, fitted to the rectangle and tinted by the image's colour.
-void DrawPicture(const std::vector<PictureShape>& shapes, const ScreenRect& rect, const Vec4& tint,
-                 UiPainter& painter) {
-    const Vec2 size{rect.width, rect.height};
-    for (const PictureShape& shape : shapes) {
-        painter.FillRect(rect.min() + shape.min * size, rect.min() + shape.max * size, shape.color * tint,
-                         shape.roundness * std::min(size.x, size.y));
+// How dark a plain rectangle's shadow is under it, and how light its highlight.
+constexpr float kShadowAlpha = 0.11f;
+constexpr float kHighlightAlpha = 0.1f;
+
+// A plain rectangle over its filled part, with its rounding, shadow and highlight scaled with the canvas.
+void DrawPlainImage(const Image& image, const UiDrawItem& item, const Vec2& filled, UiPainter& painter) {
+    const ScreenRect& rect = item.rect;
+    const float radius = std::min(image.cornerRadius * item.scale, 0.5f * std::min(rect.width, rect.height));
+    if (image.shadow > 0.0f) {
+        painter.DropShadow(rect.min(), filled, radius, image.shadow * item.scale,
+                           kShadowAlpha * item.color.a);
     }
+    painter.FillRect(rect.min(), filled, item.color, radius);
+    if (image.highlight) painter.Highlight(rect.min(), filled, radius, kHighlightAlpha * item.color.a);
 }
 
 // An image over the filled part from the left: its picture when one is defined, else its colour.
 void DrawImage(const UiDrawItem& item, UiPainter& painter) {
+    const Image& image = *item.image;
     const ScreenRect& rect = item.rect;
-    const float fill = item.image->ClampedFill();
+    const float fill = image.ClampedFill();
     if (fill <= 0.0f || item.color.a <= 0.0f) return;
     const Vec2 filled{rect.x + rect.width * fill, rect.y + rect.height};
-    const auto* picture = item.image->picture.empty() ? nullptr : Pictures::Find(item.image->picture);
+    const auto* picture = image.picture.empty() ? nullptr : Pictures::Find(image.picture);
     if (!picture) {
-        painter.FillRect(rect.min(), filled, item.color);
+        DrawPlainImage(image, item, filled, painter);
         return;
     }
     painter.PushClip(rect.min(), filled);
-    DrawPicture(*picture, rect, item.color, painter);
+    painter.DrawPicture(*picture, {rect.min(), rect.size(), image.viewMin, image.viewMax, image.rotation},
+                        item.color);
     painter.PopClip();
 }
 
@@ -60,6 +68,7 @@ void DrawText(const UiDrawItem& item, UiPainter& painter) {
                      text.verticalAlign == VerticalAlign::Top      ? 0.0f
                      : text.verticalAlign == VerticalAlign::Middle ? 0.5f
                                                                    : 1.0f};
+    painter.SetFace(text.title ? FontFace::Title : FontFace::Body);
     painter.DrawTextInBox(item.rect.min(), item.rect.max(), text.text, text.fontSize * item.scale, item.color,
                           align, text.wrap);
 }

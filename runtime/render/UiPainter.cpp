@@ -7,14 +7,35 @@
 namespace rt {
 namespace {
 
+// The layers of a drop shadow, and how far below its rectangle the shadow falls, as a share of its spread.
+constexpr int kShadowLayers = 4;
+constexpr float kShadowDrop = 0.5f;
+// The share of a rectangle's height that its highlight covers, from the top.
+constexpr float kHighlightShare = 0.45f;
+
 ImU32 ToColor(const Vec4& color) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
 }
 
+std::vector<Vec2> PlacedPoints(const std::vector<Vec2>& points, const PicturePlacement& placement) {
+    std::vector<Vec2> placed;
+    placed.reserve(points.size());
+    for (const Vec2& point : points) placed.push_back(placement.Map(point));
+    return placed;
+}
+
+std::vector<ImVec2> PainterUnits(const std::vector<Vec2>& points, float scale) {
+    std::vector<ImVec2> units;
+    units.reserve(points.size());
+    for (const Vec2& point : points) units.emplace_back(point.x * scale, point.y * scale);
+    return units;
+}
+
 }  // namespace
 
-UiPainter::UiPainter(ImDrawList& drawList, const std::vector<ImFont*>& fonts, float pixelsToUnits)
-    : drawList_(&drawList), fonts_(&fonts), scale_(pixelsToUnits) {}
+UiPainter::UiPainter(ImDrawList& drawList, const std::vector<ImFont*>& bodyFonts,
+                     const std::vector<ImFont*>& titleFonts, float pixelsToUnits)
+    : drawList_(&drawList), bodyFonts_(&bodyFonts), titleFonts_(&titleFonts), scale_(pixelsToUnits) {}
 
 void UiPainter::FillRect(const Vec2& min, const Vec2& max, const Vec4& color, float cornerRadius) {
     drawList_->AddRectFilled(ImVec2(min.x * scale_, min.y * scale_), ImVec2(max.x * scale_, max.y * scale_),
@@ -27,8 +48,84 @@ void UiPainter::StrokeRect(const Vec2& min, const Vec2& max, const Vec4& color, 
                        ToColor(color), cornerRadius * scale_, 0, thickness * scale_);
 }
 
+void UiPainter::DropShadow(const Vec2& min, const Vec2& max, float cornerRadius, float spread, float alpha) {
+    // The widest layer first, so that the darker ones nearer the rectangle lie over it.
+    for (int layer = kShadowLayers; layer >= 1; --layer) {
+        const float out = spread * static_cast<float>(layer) / kShadowLayers;
+        const Vec2 drop(0.0f, spread * kShadowDrop);
+        const float layerAlpha = alpha * (1.0f - static_cast<float>(layer - 1) / kShadowLayers);
+        FillRect(min - Vec2(out) + drop, max + Vec2(out) + drop, {0.0f, 0.0f, 0.0f, layerAlpha},
+                 cornerRadius + out);
+    }
+}
+
+void UiPainter::Highlight(const Vec2& min, const Vec2& max, float cornerRadius, float alpha) {
+    // The rectangle's own shape cut off at two heights, the upper band over the lower, so the light keeps
+    // to its rounding and fades down rather than ending in one edge.
+    for (const float share : {kHighlightShare, 0.5f * kHighlightShare}) {
+        PushClip(min, {max.x, min.y + (max.y - min.y) * share});
+        FillRect(min, max, {1.0f, 1.0f, 1.0f, 0.5f * alpha}, cornerRadius);
+        PopClip();
+    }
+}
+
 void UiPainter::FillCircle(const Vec2& centre, float radius, const Vec4& color) {
     drawList_->AddCircleFilled(ImVec2(centre.x * scale_, centre.y * scale_), radius * scale_, ToColor(color));
+}
+
+void UiPainter::StrokeCircle(const Vec2& centre, float radius, const Vec4& color, float thickness) {
+    drawList_->AddCircle(ImVec2(centre.x * scale_, centre.y * scale_), (radius - 0.5f * thickness) * scale_,
+                         ToColor(color), 0, thickness * scale_);
+}
+
+void UiPainter::FillPolygon(const std::vector<Vec2>& corners, const Vec4& color) {
+    const std::vector<ImVec2> units = PainterUnits(corners, scale_);
+    drawList_->AddConvexPolyFilled(units.data(), static_cast<int>(units.size()), ToColor(color));
+}
+
+void UiPainter::StrokeLine(const std::vector<Vec2>& points, const Vec4& color, float thickness) {
+    const std::vector<ImVec2> units = PainterUnits(points, scale_);
+    drawList_->AddPolyline(units.data(), static_cast<int>(units.size()), ToColor(color), ImDrawFlags_None,
+                           thickness * scale_);
+}
+
+void UiPainter::DrawPicture(const std::vector<PictureShape>& shapes, const PicturePlacement& placement,
+                            const Vec4& tint) {
+    for (const PictureShape& shape : shapes) {
+        if (placement.Shows(shape)) DrawShape(shape, placement, shape.color * tint);
+    }
+}
+
+void UiPainter::DrawShape(const PictureShape& shape, const PicturePlacement& placement, const Vec4& color) {
+    const float unit = placement.Scale();
+    const Vec2 centre = placement.Map(0.5f * (shape.min + shape.max));
+    const Vec2 boxSize = glm::abs(shape.max - shape.min) * unit;
+    const float radius = 0.5f * std::min(boxSize.x, boxSize.y);
+    switch (shape.kind) {
+        case ShapeKind::Rect:
+            if (placement.rotation == 0.0f) {
+                FillRect(placement.Map(shape.min), placement.Map(shape.max), color, shape.roundness * unit);
+            } else {
+                FillPolygon(
+                    PlacedPoints(
+                        {shape.min, {shape.max.x, shape.min.y}, shape.max, {shape.min.x, shape.max.y}},
+                        placement),
+                    color);
+            }
+            return;
+        case ShapeKind::Circle:
+            FillCircle(centre, radius, color);
+            return;
+        case ShapeKind::Ring:
+            StrokeCircle(centre, radius, color, shape.thickness * unit);
+            return;
+        case ShapeKind::Polygon:
+            FillPolygon(PlacedPoints(shape.points, placement), color);
+            return;
+        case ShapeKind::Line:
+            StrokeLine(PlacedPoints(shape.points, placement), color, shape.thickness * unit);
+            return;
+    }
 }
 
 void UiPainter::DrawText(const Vec2& topLeft, std::string_view text, float size, const Vec4& color,
@@ -102,10 +199,12 @@ void UiPainter::PopClip() {
 
 // The smallest loaded size at least as large, so glyphs are scaled down rather than blurred up.
 ImFont* UiPainter::FontFor(float size) const {
-    for (ImFont* font : *fonts_) {
+    const std::vector<ImFont*>& fonts =
+        face_ == FontFace::Title && !titleFonts_->empty() ? *titleFonts_ : *bodyFonts_;
+    for (ImFont* font : fonts) {
         if (font->FontSize >= size * scale_) return font;
     }
-    return fonts_->back();
+    return fonts.back();
 }
 
 }  // namespace rt

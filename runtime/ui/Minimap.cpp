@@ -1,6 +1,7 @@
 #include "runtime/ui/Minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/core/Runtime.h"
 #include "runtime/core/SceneObject.h"
@@ -81,6 +82,7 @@ void Minimap::PlaceMarkers() {
     }
     entries_.resize(kept);
     PlaceTarget(centre);
+    if (centre) ScrollPlan(*centre);
 }
 
 void Minimap::MatchLiveMarkers() {
@@ -127,7 +129,7 @@ bool Minimap::PlaceEntry(Entry& entry, const SceneObject* centre) {
     rect.size = Vec2(marker->size);
     Image& image = *entry.widget.image;
     image.color = marker->color;
-    image.picture = marker->picture;
+    image.picture = marker->picture.empty() ? markerPicture : marker->picture;
     return true;
 }
 
@@ -140,6 +142,20 @@ void Minimap::PlaceTarget(const SceneObject* centre) {
     targetWidget_.rect->size = Vec2(targetSize);
     targetWidget_.image->color = targetColor;
     targetWidget_.image->picture = targetPicture;
+    if (!centre) return;
+    // North-up with y down the screen: facing -Z is no turn, facing +X a quarter turn clockwise.
+    const Vec3 facing = centre->forward();
+    targetWidget_.image->rotation = std::atan2(facing.x, -facing.z);
+}
+
+void Minimap::ScrollPlan(const SceneObject& centre) {
+    Image* plan = object().Get<Image>();
+    const Vec2 planSize = planMax - planMin;
+    if (!plan || planSize.x <= 0.0f || planSize.y <= 0.0f) return;
+    const Vec2 at = (Vec2(centre.position().x, centre.position().z) - planMin) / planSize;
+    const Vec2 reach = Vec2(std::max(worldRadius, 1e-3f)) / planSize;
+    plan->viewMin = at - reach;
+    plan->viewMax = at + reach;
 }
 
 Minimap::Widget Minimap::MakeWidget(const std::string& name) {

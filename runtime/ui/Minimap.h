@@ -35,6 +35,11 @@ class Minimap : public Component {
     Vec4 targetColor{0.2f, 0.6f, 1.0f, 1.0f};
     float targetSize = 26.0f;
     std::string targetPicture;
+    // The picture of markers that name none of their own; empty draws them as plain squares.
+    std::string markerPicture;
+    // The world corners (x, z) of the map's plan picture; a plan of no size is left whole.
+    Vec2 planMin{0.0f};
+    Vec2 planMax{0.0f};
     // The item the player is sent to, whose marker RemoveItem takes away.
     Ref<SceneObject> currentItem;
 
@@ -63,6 +68,9 @@ class Minimap : public Component {
         fields("targetColor", targetColor);
         fields("targetSize", targetSize);
         fields("targetPicture", targetPicture);
+        fields("markerPicture", markerPicture);
+        fields("planMin", planMin);
+        fields("planMax", planMax);
         fields("currentItem", currentItem);
     }
 
@@ -80,6 +88,8 @@ private:
     // Updates one marker's widget; false when the marker is gone and the entry should go.
     bool PlaceEntry(Entry& entry, const SceneObject* centre);
     void PlaceTarget(const SceneObject* centre);
+    // Moves the plan's window of the map's Image to the area around the centre.
+    void ScrollPlan(const SceneObject& centre);
     Widget MakeWidget(const std::string& name);
     static bool Valid(const Widget& widget);
     void DropWidget(Widget& widget);

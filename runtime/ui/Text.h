@@ -23,6 +23,8 @@ class Text : public Component {
     // Breaks lines at the rectangle's width; otherwise a line runs on past it.
     bool wrap = true;
     bool raycastTarget = false;
+    // Drawn in the titles' face (a rounded bold) rather than the body's.
+    bool title = false;
 
     void ListFields(FieldList& fields) const override {
         fields("text", text);
@@ -32,6 +34,7 @@ class Text : public Component {
         fields("verticalAlign", verticalAlign);
         fields("wrap", wrap);
         fields("raycastTarget", raycastTarget);
+        fields("title", title);
     }
 };
 

@@ -275,6 +275,110 @@ TEST_P(RenderSmokeTest, DrawsADefinedPictureFittedAndTintedInItsImage) {
     ExpectCleanFrames();
 }
 
+// An image on the 1920 x 1080 reference canvas, from `corner` (reference pixels) and `size` across; the
+// window shows it at 2/3.
+Image& MakeSmokeImage(Runtime& runtime, SceneObject& canvas, const std::string& name, Vec2 corner,
+                      Vec2 size) {
+    SceneObject& widget = runtime.CreateObject(name, &canvas);
+    UiRect& rect = widget.Add<UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+    rect.anchoredPosition = corner;
+    rect.size = size;
+    return widget.Add<Image>();
+}
+
+constexpr Vec4 kSmokeWhite{1, 1, 1, 1};
+const Rgb kWhitePixel{255, 255, 255};
+
+TEST_P(RenderSmokeTest, DrawsEveryKindOfShapeOfAPicture) {
+    // On white in the unit square: a red disc, a blue ring, a green triangle and a black line. The image
+    // covers pixels (40, 40) to (240, 240), so a point u of the square lands at 40 + 200 u.
+    Pictures::Define("smoke_shapes",
+                     {PictureShape::Rect({0, 0}, {1, 1}, kSmokeWhite),
+                      PictureShape::Circle({0.25f, 0.25f}, 0.2f, {1, 0, 0, 1}),
+                      PictureShape::Ring({0.75f, 0.25f}, 0.2f, 0.05f, {0, 0, 1, 1}),
+                      PictureShape::Polygon({{0.1f, 0.9f}, {0.25f, 0.6f}, {0.4f, 0.9f}}, {0, 1, 0, 1}),
+                      PictureShape::Line({{0.6f, 0.75f}, {0.9f, 0.75f}}, 0.06f, {0, 0, 0, 1})});
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.Add<Canvas>();
+    MakeSmokeImage(runtime, canvas, "Shapes", {60, 60}, {300, 300}).picture = "smoke_shapes";
+
+    const Picture picture = Shoot("render_smoke_shapes");
+    ASSERT_TRUE(picture.loaded());
+    const struct {
+        const char* label;
+        Vec2 unit;
+        Rgb expected;
+    } cases[] = {
+        {"the disc", {0.25f, 0.25f}, {255, 0, 0}},
+        {"the ring's stroke", {0.925f, 0.25f}, {0, 0, 255}},
+        {"inside the ring", {0.75f, 0.25f}, kWhitePixel},
+        {"the triangle", {0.25f, 0.8f}, {0, 255, 0}},
+        {"above the triangle's tip", {0.25f, 0.55f}, kWhitePixel},
+        {"on the line", {0.75f, 0.75f}, {0, 0, 0}},
+        {"beside the line", {0.75f, 0.81f}, kWhitePixel},
+    };
+    for (const auto& c : cases) {
+        const Vec2 pixel = Vec2(40.0f) + 200.0f * c.unit;
+        EXPECT_LE(picture.At({pixel, 0}).DistanceTo(c.expected), 12) << c.label;
+    }
+    ExpectCleanFrames();
+}
+
+TEST_P(RenderSmokeTest, TurnsAPictureAndShowsAWindowOfIt) {
+    // An arrow pointing up, turned a quarter clockwise, at pixels (40, 40) to (240, 240); the flag (a red
+    // square in the right half, on blue) seen through the window of its left half's top, at pixels (440,
+    // 40) to (640, 240).
+    Pictures::Define("smoke_arrow",
+                     {PictureShape::Polygon({{0.5f, 0.1f}, {0.8f, 0.9f}, {0.2f, 0.9f}}, {1, 0, 0, 1})});
+    Pictures::Define("smoke_window_flag", {PictureShape::Rect({0, 0}, {1, 1}, {0, 0, 1, 1}),
+                                           PictureShape::Rect({0.5f, 0.25f}, {1, 0.75f}, {1, 0, 0, 1})});
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.Add<Canvas>();
+    Image& arrow = MakeSmokeImage(runtime, canvas, "Arrow", {60, 60}, {300, 300});
+    arrow.picture = "smoke_arrow";
+    arrow.rotation = 1.5707963f;
+    Image& window = MakeSmokeImage(runtime, canvas, "Window", {660, 60}, {300, 300});
+    window.picture = "smoke_window_flag";
+    window.viewMin = {0.25f, 0.0f};
+    window.viewMax = {0.75f, 0.5f};
+
+    const Picture picture = Shoot("render_smoke_turned");
+    ASSERT_TRUE(picture.loaded());
+    const Rgb red{255, 0, 0};
+    const Rgb blue{0, 0, 255};
+    EXPECT_LE(picture.At({200, 140, 0}).DistanceTo(red), 12) << "the tip points right";
+    EXPECT_GT(picture.At({140, 70, 0}).DistanceTo(red), 100) << "no tip at the top";
+    EXPECT_LE(picture.At({590, 190, 0}).DistanceTo(red), 12) << "the square in the window's lower right";
+    EXPECT_LE(picture.At({490, 190, 0}).DistanceTo(blue), 12) << "the ground left of it";
+    EXPECT_LE(picture.At({590, 90, 0}).DistanceTo(blue), 12) << "the ground above it";
+    ExpectCleanFrames();
+}
+
+TEST_P(RenderSmokeTest, APlainPanelHasRoundedCornersAShadowAndAHighlight) {
+    // On a white screen, a green panel at pixels (200, 200) to (600, 400), its corners rounded 40 pixels.
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.Add<Canvas>();
+    MakeSmokeImage(runtime, canvas, "White", {0, 0}, {1920, 1080}).color = kSmokeWhite;
+    Image& panel = MakeSmokeImage(runtime, canvas, "Panel", {300, 300}, {600, 300});
+    panel.color = {0.2f, 0.6f, 0.3f, 1.0f};
+    panel.cornerRadius = 60.0f;
+    panel.shadow = 30.0f;
+    panel.highlight = true;
+
+    const Picture picture = Shoot("render_smoke_panel");
+    ASSERT_TRUE(picture.loaded());
+    const Rgb green = ToRgb({0.2f, 0.6f, 0.3f});
+    EXPECT_LE(picture.At({400, 370, 0}).DistanceTo(green), 6) << "the panel's lower part keeps its colour";
+    EXPECT_GT(picture.At({400, 215, 0}).g, picture.At({400, 370, 0}).g + 5) << "its top is lighter";
+    EXPECT_GT(picture.At({203, 203, 0}).DistanceTo(green), 100) << "its corner is rounded off";
+    const int nearShadow = picture.At({400, 408, 0}).DistanceTo(kWhitePixel);
+    EXPECT_GT(nearShadow, 20) << "the shadow shows under it";
+    EXPECT_GT(nearShadow, picture.At({400, 424, 0}).DistanceTo(kWhitePixel) + 20) << "and fades out";
+    EXPECT_LE(picture.At({400, 600, 0}).DistanceTo(kWhitePixel), 3) << "the screen far from it";
+    ExpectCleanFrames();
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderSmokeTest,
                          ::testing::Combine(::testing::Values(false, true),
                                             ::testing::Values(RenderQuality::Low, RenderQuality::Medium,

@@ -77,6 +77,54 @@ TEST_F(MinimapTest, MarkersSitAtTheirPlaceAroundTheTargetWithNorthUp) {
     }
 }
 
+TEST_F(MinimapTest, TheTargetsMarkerTurnsWithItsHeading) {
+    constexpr float kQuarter = 1.57079633f;
+    const struct {
+        const char* label;
+        float heading;
+        float turn;
+    } cases[] = {
+        {"facing north points up", 0, 0},
+        {"facing west turns it anticlockwise", 90, -kQuarter},
+        {"facing east turns it clockwise", -90, kQuarter},
+        {"facing south-east", -135, 1.5f * kQuarter},
+    };
+    for (const auto& c : cases) {
+        player.SetEulerAngles({0, c.heading, 0});
+        Frames(1);
+        EXPECT_NEAR(minimap.TargetWidget()->Get<Image>()->rotation, c.turn, 1e-4f) << c.label;
+    }
+}
+
+TEST_F(MinimapTest, ThePlanScrollsSoThatTheTargetIsInTheMiddle) {
+    // A plan of 100 x 50 m from (-50, -10); the map shows 20 m of it across.
+    Image& plan = *map.Get<Image>();
+    minimap.planMin = {-50, -10};
+    minimap.planMax = {50, 40};
+    const struct {
+        const char* label;
+        Vec3 playerAt;
+        Vec2 viewMin;
+        Vec2 viewMax;
+    } cases[] = {
+        {"at the plan's middle", {0, 0, 15}, {0.4f, 0.3f}, {0.6f, 0.7f}},
+        {"near its north-west corner", {-45, 3, -5}, {-0.05f, -0.1f}, {0.15f, 0.3f}},
+    };
+    for (const auto& c : cases) {
+        player.SetPosition(c.playerAt);
+        Frames(1);
+        EXPECT_NEAR(plan.viewMin.x, c.viewMin.x, 1e-4f) << c.label;
+        EXPECT_NEAR(plan.viewMin.y, c.viewMin.y, 1e-4f) << c.label;
+        EXPECT_NEAR(plan.viewMax.x, c.viewMax.x, 1e-4f) << c.label;
+        EXPECT_NEAR(plan.viewMax.y, c.viewMax.y, 1e-4f) << c.label;
+    }
+    minimap.planMax = minimap.planMin;
+    plan.viewMin = Vec2(0.0f);
+    plan.viewMax = Vec2(1.0f);
+    Frames(1);
+    EXPECT_EQ(plan.viewMax, Vec2(1.0f)) << "a plan of no size stays whole";
+}
+
 TEST_F(MinimapTest, MarkersTakeTheirLookAndNeverThePresses) {
     MinimapMarker& marker = *item.Get<MinimapMarker>();
     marker.size = 32.0f;
@@ -90,6 +138,13 @@ TEST_F(MinimapTest, MarkersTakeTheirLookAndNeverThePresses) {
     EXPECT_EQ(drawn->color, kRed);
     EXPECT_EQ(drawn->rect.size(), Vec2(32.0f));
     EXPECT_EQ(ui.HitTest(drawn->rect.centre()), &map) << "a press on a marker goes to the map below it";
+    EXPECT_EQ(drawn->image->picture, "");
+    minimap.markerPicture = "dot";
+    Frames(1);
+    EXPECT_EQ(minimap.MarkerWidget(item)->Get<Image>()->picture, "dot") << "the map's own marker picture";
+    marker.picture = "star";
+    Frames(1);
+    EXPECT_EQ(minimap.MarkerWidget(item)->Get<Image>()->picture, "star") << "the marker's own picture";
 
     marker.shown = false;
     Frames(1);
