@@ -45,15 +45,25 @@ float WidthOf(Build build) {
     return 1.0f;
 }
 
+// Appends `part`, making sure it keeps its tint even as the first part of the mesh.
+void AppendTinted(rt::MeshData& mesh, const rt::MeshData& part, const rt::Mat4& transform,
+                  const rt::Vec3& tint) {
+    const std::size_t before = mesh.positions.size();
+    rt::Primitives::Append(mesh, part, transform, tint);
+    if (mesh.colors.size() == mesh.positions.size() || tint == rt::Vec3(1.0f)) return;
+    mesh.colors.resize(before, rt::Vec3(1.0f));
+    mesh.colors.resize(mesh.positions.size(), tint);
+}
+
 void AddBlock(rt::MeshData& mesh, const rt::Vec3& centre, const rt::Vec3& size,
               const rt::Vec3& tint = rt::Vec3(1.0f)) {
-    rt::Primitives::Append(mesh, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre), tint);
+    AppendTinted(mesh, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre), tint);
 }
 
 void AddBall(rt::MeshData& mesh, const rt::Vec3& centre, const rt::Vec3& size,
              const rt::Vec3& tint = rt::Vec3(1.0f)) {
     static const rt::MeshData ball = rt::Primitives::Sphere(0.5f, 10, 8);
-    rt::Primitives::Append(mesh, ball, glm::scale(glm::translate(rt::Mat4(1.0f), centre), size), tint);
+    AppendTinted(mesh, ball, glm::scale(glm::translate(rt::Mat4(1.0f), centre), size), tint);
 }
 
 // One mesh per key, made on first use: parts of the same kind and size share it.
@@ -165,7 +175,8 @@ std::shared_ptr<const rt::MeshData> TorsoMesh(const FigureOutfit& o, float w) {
     return FigureMesh(key, [&o, w](rt::MeshData& m) {
         AddBlock(m, {0.0f, 0.12f, 0.0f}, {0.3f * w, 0.26f, 0.19f}, o.shirt);
         AddBlock(m, {0.0f, 0.34f, 0.0f}, {kFigBodyWidth * w, 0.24f, 0.21f}, o.shirt);
-        AddBlock(m, {0.0f, 0.44f, 0.0f}, {(kFigBodyWidth + 0.04f) * w, 0.06f, 0.19f}, o.hasJacket ? o.jacket : o.shirt);
+        AddBlock(m, {0.0f, 0.44f, 0.0f}, {(kFigBodyWidth + 0.04f) * w, 0.06f, 0.19f},
+                 o.hasJacket ? o.jacket : o.shirt);
         AddBlock(m, {0.0f, 0.475f, -0.01f}, {0.13f, 0.03f, 0.12f}, o.shirt);
         AddBlock(m, {0.0f, 0.5f, 0.0f}, {0.085f, 0.08f, 0.085f}, o.skin);
         if (o.hasJacket) AddJacket(m, o, w);
@@ -191,7 +202,7 @@ std::shared_ptr<const rt::MeshData> HipsMesh(Legwear legs, float w) {
 
 std::shared_ptr<const rt::MeshData> UpperArmMesh(float w) {
     return FigureMesh(WidthKey("upperArm", w), [w](rt::MeshData& m) {
-        AddBall(m, {0.0f, -0.01f, 0.0f}, {0.1f * w, 0.1f, 0.1f});
+        AddBall(m, {0.0f, -0.02f, 0.0f}, {0.09f * w, 0.09f, 0.095f});
         AddBlock(m, {0.0f, -0.5f * kFigUpperArm, 0.0f}, {0.085f * w, kFigUpperArm, 0.09f});
     });
 }
@@ -226,7 +237,8 @@ std::shared_ptr<const rt::MeshData> ThighMesh(float w) {
 std::shared_ptr<const rt::MeshData> ShinMesh(float w) {
     return FigureMesh(WidthKey("shin", w), [w](rt::MeshData& m) {
         AddBlock(m, {0.0f, -0.5f * kFigShin, 0.0f}, {0.11f * w, kFigShin, 0.12f});
-        AddBlock(m, {0.0f, -kFigShin - 0.5f * kFigSole, -0.045f}, {0.115f * w, kFigSole, 0.25f}, kFigShoeTint);
+        AddBlock(m, {0.0f, -kFigShin - 0.5f * kFigSole, -0.045f}, {0.115f * w, kFigSole, 0.25f},
+                 kFigShoeTint);
     });
 }
 
@@ -237,15 +249,13 @@ struct FigureColours {
 FigureColours ColoursOf(const FigureLook& look) {
     const std::string_view sleeve = look.jacket.empty() ? look.shirt : look.jacket;
     const bool bareLegs = look.legs == Legwear::Skirt;
-    return {Paint(look.skin),
-            Paint(look.hair),
-            Cloth(sleeve),
-            look.sleeves == Sleeves::Long ? Cloth(sleeve) : Paint(look.skin),
-            Cloth(look.legwear),
-            bareLegs ? Paint(look.skin) : Cloth(look.legwear)};
+    return {Paint(look.skin),    Paint(look.hair),
+            Cloth(sleeve),       look.sleeves == Sleeves::Long ? Cloth(sleeve) : Paint(look.skin),
+            Cloth(look.legwear), bareLegs ? Paint(look.skin) : Cloth(look.legwear)};
 }
 
-void MakeLegs(rt::Runtime& runtime, rt::SceneObject& hips, const FigureColours& c, float w, FigureParts& parts) {
+void MakeLegs(rt::Runtime& runtime, rt::SceneObject& hips, const FigureColours& c, float w,
+              FigureParts& parts) {
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         const float x = (left ? -1.0f : 1.0f) * kFigHipSpread * w;
@@ -263,10 +273,11 @@ void MakeArms(rt::Runtime& runtime, rt::SceneObject& torso, const FigureLook& lo
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         const float x = (left ? -1.0f : 1.0f) * kFigShoulderSpread * w;
-        rt::SceneObject& arm = MakePart(runtime, torso, left ? "LeftArm" : "RightArm", {x, kFigShoulderRise, 0.0f},
-                                        UpperArmMesh(w), c.sleeve);
-        rt::SceneObject& forearm = MakePart(runtime, arm, left ? "LeftForearm" : "RightForearm",
-                                            {0.0f, -kFigUpperArm, 0.0f}, ForearmMesh(look.sleeves, w), c.forearm);
+        rt::SceneObject& arm = MakePart(runtime, torso, left ? "LeftArm" : "RightArm",
+                                        {x, kFigShoulderRise, 0.0f}, UpperArmMesh(w), c.sleeve);
+        rt::SceneObject& forearm =
+            MakePart(runtime, arm, left ? "LeftForearm" : "RightForearm", {0.0f, -kFigUpperArm, 0.0f},
+                     ForearmMesh(look.sleeves, w), c.forearm);
         const std::string hand = left ? "LeftHand" : "RightHand";
         const rt::Vec3 wrist{0.0f, -kFigForearm, 0.0f};
         rt::SceneObject& grip = look.sleeves == Sleeves::Long
