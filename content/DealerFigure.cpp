@@ -7,10 +7,16 @@
 namespace content {
 namespace {
 
-constexpr FigureLook kDealerLook{"Dealer",       1.8f,        Build::Average,   0.0f,
-                                 "sand",         "charcoal",  "white",          "ink",
-                                 HairStyle::Short, Legwear::Trousers, Sleeves::Long, "ink",
-                                 "brick"};
+constexpr FigureLook kDealerLook{.name = "Dealer",
+                                 .height = 1.8f,
+                                 .speed = 0.0f,
+                                 .skin = "sand",
+                                 .hair = "charcoal",
+                                 .shirt = "white",
+                                 .legwear = "ink",
+                                 .sleeves = Sleeves::Long,
+                                 .jacket = "ink",
+                                 .tie = "brick"};
 const rt::Vec3 kDealerReach{0.6f, 1.8f, 0.45f};
 
 }  // namespace

@@ -37,8 +37,8 @@ void Gait::PoseLeg(float phase, float& hip, float& knee, float& dip) const {
     // On the ground for the first half, the foot travels back at an even pace under the hip; in the air
     // for the second, it swings forward again with the knee folded.
     const bool planted = phase < 0.5f;
-    const float ahead = planted ? reach * (1.0f - 4.0f * phase)
-                                : -reach * std::cos(glm::two_pi<float>() * (phase - 0.5f));
+    const float ahead =
+        planted ? reach * (1.0f - 4.0f * phase) : -reach * std::cos(glm::two_pi<float>() * (phase - 0.5f));
     const float angle = std::asin(std::clamp(ahead / legLength_, -1.0f, 1.0f));
     hip = glm::degrees(angle);
     knee = planted ? 0.0f : -kKneeFold * stride_ * std::sin(glm::two_pi<float>() * (phase - 0.5f));
@@ -80,7 +80,8 @@ float TurnEase::Step(float wanted, float delta) {
 }
 
 void FigureJoints::Apply(const StridePose& pose) const {
-    if (hips) hips->SetLocalPosition({hips->localPosition().x, hipHeight - pose.dip, hips->localPosition().z});
+    if (hips)
+        hips->SetLocalPosition({hips->localPosition().x, hipHeight - pose.dip, hips->localPosition().z});
     for (int side = 0; side < 2; ++side) {
         if (legs[side]) legs[side]->SetLocalRotation(JointSwing(pose.hips[side]));
         if (knees[side]) knees[side]->SetLocalRotation(JointSwing(pose.knees[side]));

@@ -31,7 +31,8 @@ void ViewHands::OnFrame() {
     carry_ = carry_ < goal ? std::min(goal, carry_ + step) : std::max(goal, carry_ - step);
     if (walker) {
         const Vec3 position = walker->position();
-        const float moved = glm::length(Vec2(position.x - lastWalkerPosition_.x, position.z - lastWalkerPosition_.z));
+        const float moved =
+            glm::length(Vec2(position.x - lastWalkerPosition_.x, position.z - lastWalkerPosition_.z));
         if (moved < kViewHandsJump) walked_ = std::fmod(walked_ + moved, bobEvery);
         lastWalkerPosition_ = position;
     }

@@ -1,8 +1,8 @@
-#include "runtime/character/Gait.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "runtime/character/Gait.h"
 
 namespace rt::testing {
 namespace {

@@ -1,7 +1,6 @@
-#include "runtime/character/ViewHands.h"
-
 #include <gtest/gtest.h>
 
+#include "runtime/character/ViewHands.h"
 #include "runtime/core/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
