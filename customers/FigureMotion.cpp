@@ -39,6 +39,7 @@ void FigureMotion::OnActivated() {
     turn_.Reset(HeadingOf(object().forward()));
     lastPosition_ = object().position();
     groundSpeed_ = 0.0f;
+    posedAtRest_ = false;
     if (!animation) animation = object().Get<rt::AnimationController>();
     if (!animation) return;
     Listen(animation->targetsPass, [this](rt::AnimationController& controller) { Pose(controller); });
@@ -51,7 +52,10 @@ void FigureMotion::Pose(const rt::AnimationController& controller) {
     gait_.Advance(groundSpeed_ / BodyScale(), delta);
     rt::StridePose pose = gait_.Pose();
     if (gestures) Gesture(pose, delta);
-    joints.Apply(pose);
+    // A figure standing at rest keeps the pose it was last given.
+    const bool atRest = gait_.stride() == 0.0f && reach_ == 0.0f && !gestures;
+    if (!atRest || !posedAtRest_) joints.Apply(pose);
+    posedAtRest_ = atRest;
     ReachRightHand(controller, pose, delta);
     TurnBody(delta);
 }
@@ -79,6 +83,8 @@ void FigureMotion::TurnBody(float delta) {
     const float heading = HeadingOf(object().forward());
     turn_.maxDegreesPerSecond = turnDegreesPerSecond;
     const float shown = turn_.Step(heading, delta);
+    // Once facing the heading, the body stays as it is.
+    if (shown == heading && body->localRotation() == rt::IdentityQuat()) return;
     body->SetLocalRotation(glm::angleAxis(glm::radians(shown - heading), rt::kUp));
 }
 

@@ -73,5 +73,6 @@ private:
     float groundSpeed_ = 0.0f;
     float gestureClock_ = 0.0f;
     float reach_ = 0.0f;
+    bool posedAtRest_ = false;
     rt::Quat pointing_ = rt::IdentityQuat();
 };
