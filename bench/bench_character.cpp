@@ -1,11 +1,15 @@
 // Cost of the character motor on a store-like floor with 1,000 static colliders (the floor and 999 boxes
 // on a grid): one Move across the open floor, one sliding along a wall, one stepping onto a ledge, one
-// capsule sweep on its own, and a whole frame of the first-person rig walking through the scene.
+// capsule sweep on its own, and a whole frame of the first-person rig walking through the scene. Apart from
+// that scene: posing a crowd of jointed figures as they walk, a frame's worth for each.
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "runtime/character/CharacterMotor.h"
 #include "runtime/character/FirstPersonController.h"
+#include "runtime/character/Gait.h"
 #include "runtime/character/PlayerRig.h"
 #include "runtime/core/Layers.h"
 #include "runtime/core/Runtime.h"
@@ -119,5 +123,44 @@ void BM_FrameWithWalkingPlayer(benchmark::State& state) {
     controller.SetEnabled(false);
 }
 BENCHMARK(BM_FrameWithWalkingPlayer);
+
+// A figure's joints as the game builds them: hips, legs with knees, arms with elbows, each with a part.
+struct PosedFigure {
+    rt::Gait gait;
+    rt::FigureJoints joints;
+
+    explicit PosedFigure(rt::Runtime& runtime) {
+        rt::SceneObject& root = runtime.CreateObject("Figure");
+        rt::SceneObject& body = runtime.CreateObject("Body", &root);
+        rt::SceneObject& hips = runtime.CreateObject("Hips", &body);
+        rt::SceneObject& torso = runtime.CreateObject("Torso", &hips);
+        runtime.CreateObject("Head", &torso);
+        joints.hips = hips;
+        joints.hipHeight = 0.88f;
+        for (int side = 0; side < 2; ++side) {
+            joints.legs[side] = runtime.CreateObject("Leg", &hips);
+            joints.knees[side] = runtime.CreateObject("Shin", joints.legs[side].get());
+            joints.arms[side] = runtime.CreateObject("Arm", &torso);
+            joints.elbows[side] = runtime.CreateObject("Forearm", joints.arms[side].get());
+        }
+    }
+};
+
+// Poses state.range(0) walking figures per iteration, as a frame of the store does for its customers.
+void BM_PoseWalkingFigures(benchmark::State& state) {
+    rt::Runtime runtime;
+    std::vector<PosedFigure> figures;
+    figures.reserve(static_cast<std::size_t>(state.range(0)));
+    for (int i = 0; i < state.range(0); ++i) figures.emplace_back(runtime);
+    for (auto _ : state) {
+        for (PosedFigure& figure : figures) {
+            figure.gait.Advance(1.4f, 1.0f / 60.0f);
+            figure.joints.Apply(figure.gait.Pose());
+        }
+        benchmark::DoNotOptimize(figures.front().joints.legs[0]->position());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PoseWalkingFigures)->Arg(8)->Arg(32);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "content/Palette.h"
 #include "content/PausePanel.h"
 #include "content/PlayerCar.h"
+#include "content/PlayerHands.h"
 #include "content/Shoppers.h"
 #include "content/SoundBoard.h"
 #include "content/StoreBuilding.h"
@@ -49,6 +50,7 @@ rt::Result<rt::SceneObject*> BuildPlayer(rt::Runtime& runtime, const FreeModeLay
     if (!camera) return rt::Result<rt::SceneObject*>::Failure("the player rig has no \"Eye\" with a camera");
     eye->SetLocalEulerAngles({layout.playerPitch, 0.0f, 0.0f});
     rt::SceneObject& hold = MakeGroup(runtime, eye, "PickUpPoint", kPickUpPoint);
+    PlayerHands::Make(runtime, *eye, hold, player);
     auto& interactor = player.Add<Interactor>();
     interactor.cam = camera;
     interactor.tapButton = std::string(ui::kTapWorldButton);

@@ -11,17 +11,25 @@
 namespace content {
 namespace {
 
-// Tall and short, broad and slight, quick and slow: one look for each customer of the pool, so that no two
-// out in the store look the same.
+// Tall and short, broad and slight, quick and slow, in their own clothes and hair: one look for each
+// customer of the pool, so that no two out in the store look the same.
 constexpr FigureLook kLooks[] = {
-    {"Shopper1", 1.78f, 1.05f, 1.45f, "sand", "bark", "teal", "denim", "charcoal"},
-    {"Shopper2", 1.60f, 0.9f, 1.3f, "wood", "charcoal", "coral", "ink", "white"},
-    {"Shopper3", 1.86f, 1.1f, 1.55f, "bark", "ink", "mustard", "charcoal", "rust"},
-    {"Shopper4", 1.54f, 0.88f, 1.25f, "cream", "mustard", "plum", "sand", "charcoal"},
-    {"Shopper5", 1.70f, 1.0f, 1.4f, "sand", "rust", "olive", "denim", "white"},
-    {"Shopper6", 1.74f, 0.95f, 1.5f, "wood", "ink", "sage", "charcoal", "bark"},
-    {"Shopper7", 1.64f, 1.08f, 1.2f, "bark", "white", "denim", "sand", "ink"},
-    {"Shopper8", 1.82f, 0.92f, 1.35f, "cream", "bark", "brick", "ink", "white"},
+    {"Shopper1", 1.78f, Build::Broad, 1.45f, "sand", "bark", "teal", "denim", HairStyle::Short,
+     Legwear::Trousers, Sleeves::Short},
+    {"Shopper2", 1.60f, Build::Slight, 1.3f, "wood", "charcoal", "coral", "ink", HairStyle::Long,
+     Legwear::Skirt, Sleeves::Short},
+    {"Shopper3", 1.86f, Build::Broad, 1.55f, "bark", "rust", "mustard", "charcoal", HairStyle::Cap,
+     Legwear::Trousers, Sleeves::Short},
+    {"Shopper4", 1.54f, Build::Slight, 1.25f, "cream", "mustard", "plum", "sand", HairStyle::Bun,
+     Legwear::Trousers, Sleeves::Long},
+    {"Shopper5", 1.70f, Build::Average, 1.4f, "sand", "rust", "olive", "denim", HairStyle::Long,
+     Legwear::Skirt, Sleeves::Short},
+    {"Shopper6", 1.74f, Build::Average, 1.5f, "wood", "ink", "sage", "charcoal", HairStyle::Bald,
+     Legwear::Trousers, Sleeves::Long},
+    {"Shopper7", 1.64f, Build::Broad, 1.2f, "bark", "white", "denim", "sand", HairStyle::Bun, Legwear::Skirt,
+     Sleeves::Short},
+    {"Shopper8", 1.82f, Build::Slight, 1.35f, "cream", "ink", "brick", "ink", HairStyle::Short,
+     Legwear::Trousers, Sleeves::Long, "bark"},
 };
 
 constexpr std::string_view kPavement = "Pavement";
@@ -70,6 +78,10 @@ rt::Status MakeSpawnPoints(rt::Runtime& runtime, rt::SceneObject& root, const Fr
 }
 
 }  // namespace
+
+std::span<const FigureLook> Shoppers::Looks() {
+    return kLooks;
+}
 
 rt::Status Shoppers::Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store) {
     if (store.parent()) KeepToThePavement(runtime, *store.parent());

@@ -6,6 +6,9 @@
 // whenever the tree goes live; the rest of the street (grass, kerb, road, parking) is no walking ground
 // for customers and takes no part in it.
 
+#include <span>
+
+#include "content/FigureBody.h"
 #include "content/FreeModeLayout.h"
 #include "runtime/core/Runtime.h"
 
@@ -21,6 +24,8 @@ public:
     // Builds the customers' side of the scene; `store` is the store tree (StoreInterior). Fails when the
     // layout has no slab "Pavement" for the spawn points.
     static rt::Status Build(rt::Runtime& runtime, const FreeModeLayout& layout, rt::SceneObject& store);
+    // The looks of the templates, in order.
+    static std::span<const FigureLook> Looks();
 };
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Checkout.h"
+#include "content/DealerFigure.h"
 #include "content/Kit.h"
 #include "content/Palette.h"
 #include "content/Popup.h"
@@ -226,17 +227,17 @@ void MakeTour(rt::Runtime& runtime, rt::SceneObject& shell, SaleStore& sale, con
 void MakeDealer(rt::Runtime& runtime, rt::SceneObject& shell, rt::SceneObject& store,
                 const StoreLayout& layout, const GameHud& hud, rt::SceneObject& player) {
     const DealerLayout& place = layout.dealer;
-    const rt::Vec3 size{0.6f, 1.8f, 0.4f};
-    const rt::Vec3 at{layout.door.offset + place.besideDoor, place.groundHeight + 0.5f * size.y,
-                      0.5f * layout.size.z + place.outFromFront};
-    rt::SceneObject& dealer = MakeStaticBox(runtime, &shell, "Dealer", at, size, Paint("denim"));
-    MakeDecor(runtime, &dealer, "Head", {0.0f, 1.1f, 0.0f}, {0.36f, 0.36f, 0.36f}, Paint("sand"));
+    const rt::Vec3 feet{layout.door.offset + place.besideDoor, place.groundHeight,
+                        0.5f * layout.size.z + place.outFromFront};
+    // Facing the street, where the player comes from.
+    rt::MeshRenderer* highlight = nullptr;
+    rt::SceneObject& dealer = DealerFigure::Make(runtime, shell, "Dealer", feet, 180.0f, highlight);
     MakeInteractable(dealer);
     auto& sale = dealer.Add<SaleStore>();
     sale.storePrice = StoreInterior::kStorePrice;
     sale.interactButton = hud.controls.interact;
     sale.electronicStore = store;
-    sale.storedMeshRenderer = dealer.Get<rt::MeshRenderer>();
+    sale.storedMeshRenderer = highlight;
     if (hud.canvas) sale.storeCanvas = *hud.canvas;
     MakeTour(runtime, shell, sale, layout, hud, player);
     if (!hud.popups) return;

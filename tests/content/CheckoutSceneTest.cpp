@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -42,6 +43,7 @@ namespace {
 
 constexpr const char* kCounterPath = "Store/ElectronicStore/Checkout/Counter";
 constexpr const char* kPaymentPath = "Checkout/Payment";
+constexpr const char* kHeadPath = "Body/Hips/Torso/Head";
 
 class CheckoutSceneTest : public ContentFixture {
 protected:
@@ -416,7 +418,7 @@ TEST_P(CheckoutLayoutTest, TheHeadOfTheQueueAndTheNextTwoShowUndistortedBesideTh
     UiService::Of(runtime).Layout();
     float tallest = 0.0f;
     for (const auto& figure : Spawner().customerTemplates) {
-        tallest = std::max(tallest, figure->FindChild("Head")->localPosition().y);
+        tallest = std::max(tallest, figure->FindPath(kHeadPath)->position().y - figure->position().y);
     }
     const Camera& camera = *Counter().counterCamera;
     const auto& places = Counter().queuPositions;
@@ -467,7 +469,35 @@ protected:
         return *figure;
     }
     static float LegSwing(const SceneObject& figure) {
-        return glm::degrees(glm::angle(figure.FindChild("LeftLeg")->localRotation()));
+        return glm::degrees(glm::angle(figure.FindPath("Body/Hips/LeftLeg")->localRotation()));
+    }
+    // Walks the figure by code along +X at `speed` for `frames` frames, checking after each that its parts
+    // hold together.
+    static void WalkAlong(SceneObject& figure, float speed, int frames, const std::function<void()>& frame) {
+        for (int i = 0; i < frames; ++i) {
+            figure.SetPosition(figure.position() + Vec3(speed * kFrame, 0.0f, 0.0f));
+            frame();
+            ExpectInOnePiece(figure);
+        }
+    }
+    // The head above the hips, the hands at the ends of the arms and a sole on the ground.
+    static void ExpectInOnePiece(const SceneObject& figure) {
+        const float feet = figure.position().y;
+        const float hips = figure.FindPath("Body/Hips")->position().y;
+        EXPECT_GT(figure.FindPath(kHeadPath)->position().y, hips + 0.45f);
+        for (const char* side : {"Left", "Right"}) {
+            const std::string arm = std::string("Body/Hips/Torso/") + side + "Arm";
+            const Vec3 shoulder = figure.FindPath(arm)->position();
+            const Vec3 hand = figure.FindPath(arm + "/" + side + "Forearm/" + side + "Hand")->position();
+            EXPECT_GT(glm::distance(shoulder, hand), 0.4f) << side;
+            EXPECT_LT(glm::distance(shoulder, hand), 0.6f) << side;
+        }
+        float lowest = hips;
+        for (const char* shin : {"Body/Hips/LeftLeg/LeftShin", "Body/Hips/RightLeg/RightShin"}) {
+            const SceneObject& knee = *figure.FindPath(shin);
+            lowest = std::min(lowest, knee.TransformPoint({0.0f, -0.45f, 0.0f}).y);
+        }
+        EXPECT_NEAR(lowest, feet, 0.03f) << "a sole on the ground";
     }
 };
 
@@ -489,9 +519,9 @@ TEST_F(ShopperFigureTest, TheTemplatesAreFourOrMoreDistinctFiguresReadyToShop) {
         EXPECT_FALSE(customer.cardPayment->activeSelf());
         EXPECT_NE(figure->Get<NavAgent>(), nullptr);
         EXPECT_TRUE(figure->Get<IKController>()->ikActive);
-        const SceneObject& head = *figure->FindChild("Head");
-        heights.push_back(head.localPosition().y);
-        shirts.push_back(figure->FindChild("Body")->Get<MeshRenderer>()->materials.front().color);
+        heights.push_back(figure->FindPath(kHeadPath)->position().y - figure->position().y);
+        const SceneObject& sleeve = *figure->FindPath("Body/Hips/Torso/RightArm");
+        shirts.push_back(sleeve.Get<MeshRenderer>()->materials.front().color);
     }
     std::ranges::sort(heights);
     EXPECT_EQ(std::ranges::adjacent_find(heights), heights.end()) << "every figure has a height of its own";
@@ -503,24 +533,52 @@ TEST_F(ShopperFigureTest, TheTemplatesAreFourOrMoreDistinctFiguresReadyToShop) {
 TEST_F(ShopperFigureTest, TheLegsSwingWhileWalkingAndComeToRestStanding) {
     LoadStore();
     SceneObject& figure = PlaceShopper(false);
-    auto& animation = *figure.Get<AnimationController>();
-    animation.SetBool("isWalking", true);
     float widest = 0.0f;
-    for (int i = 0; i < 60; ++i) {
+    WalkAlong(figure, 1.4f, 60, [&] {
         Frames(1);
         widest = std::max(widest, LegSwing(figure));
-    }
+    });
     EXPECT_GT(widest, 15.0f);
-    animation.SetBool("isWalking", false);
+    EXPECT_NEAR(figure.Get<FigureMotion>()->groundSpeed(), 1.4f, 0.1f);
     Frames(30);
     EXPECT_LT(LegSwing(figure), 0.5f);
+    ExpectInOnePiece(figure);
+}
+
+// Turned about by code, the body follows over a few frames instead of at once, and ends facing the way
+// the figure faces.
+TEST_F(ShopperFigureTest, TheBodyTurnsAroundInsteadOfSnapping) {
+    LoadStore();
+    SceneObject& figure = PlaceShopper(false);
+    const SceneObject& body = *figure.FindChild("Body");
+    figure.SetRotation(figure.rotation() * glm::angleAxis(glm::radians(150.0f), kUp));
+    Frames(1);
+    const float lag = glm::degrees(glm::angle(body.localRotation()));
+    EXPECT_GT(lag, 140.0f) << "still facing nearly the old way";
+    Frames(60);
+    EXPECT_LT(glm::degrees(glm::angle(body.localRotation())), 0.5f);
+}
+
+// Neighbouring looks of the pool differ in their hair, their shirt and what they wear on their legs.
+TEST(ShopperLooksTest, NoTwoNeighbouringLooksAreAlike) {
+    const auto looks = content::Shoppers::Looks();
+    ASSERT_GE(looks.size(), 8u);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const content::FigureLook& a = looks[i];
+        const content::FigureLook& b = looks[(i + 1) % looks.size()];
+        SCOPED_TRACE(std::string(a.name) + " and " + std::string(b.name));
+        EXPECT_TRUE(a.hairStyle != b.hairStyle || a.hair != b.hair);
+        EXPECT_NE(a.shirt, b.shirt);
+        EXPECT_TRUE(a.legs != b.legs || a.legwear != b.legwear);
+        EXPECT_TRUE(a.skin != b.skin || a.build != b.build);
+    }
 }
 
 TEST_F(ShopperFigureTest, ThePayingHandReachesForItsTargetAndComesBack) {
     LoadStore();
     SceneObject& figure = PlaceShopper(true);
     auto& customer = *figure.Get<Customer>();
-    const SceneObject& arm = *figure.FindChild("RightArm");
+    const SceneObject& arm = *figure.FindPath("Body/Hips/Torso/RightArm");
     const auto pointing = [&] {
         const Vec3 along = arm.TransformDirection({0.0f, -1.0f, 0.0f});
         const Vec3 toward = glm::normalize(customer.rightHandObject->position() - arm.position());
@@ -530,7 +588,7 @@ TEST_F(ShopperFigureTest, ThePayingHandReachesForItsTargetAndComesBack) {
     Frames(30);
     EXPECT_LT(pointing(), 3.0f);
     EXPECT_TRUE(customer.cashPayment->activeSelf() || customer.cardPayment->activeSelf());
-    EXPECT_TRUE(customer.cashPayment->IsDescendantOf(*figure.FindChild("RightArm")));
+    EXPECT_TRUE(customer.cashPayment->IsDescendantOf(arm));
 
     // Paid, it puts the money away and lets the arm swing again on the way home, down the pavement.
     customer.startPos->SetPosition(figure.position() + Vec3(4.0f, 0.0f, 0.0f));
