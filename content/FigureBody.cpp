@@ -45,25 +45,15 @@ float WidthOf(Build build) {
     return 1.0f;
 }
 
-// Appends `part`, making sure it keeps its tint even as the first part of the mesh.
-void AppendTinted(rt::MeshData& mesh, const rt::MeshData& part, const rt::Mat4& transform,
-                  const rt::Vec3& tint) {
-    const std::size_t before = mesh.positions.size();
-    rt::Primitives::Append(mesh, part, transform, tint);
-    if (mesh.colors.size() == mesh.positions.size() || tint == rt::Vec3(1.0f)) return;
-    mesh.colors.resize(before, rt::Vec3(1.0f));
-    mesh.colors.resize(mesh.positions.size(), tint);
-}
-
 void AddBlock(rt::MeshData& mesh, const rt::Vec3& centre, const rt::Vec3& size,
               const rt::Vec3& tint = rt::Vec3(1.0f)) {
-    AppendTinted(mesh, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre), tint);
+    rt::Primitives::Append(mesh, rt::Primitives::Box(size), glm::translate(rt::Mat4(1.0f), centre), tint);
 }
 
 void AddBall(rt::MeshData& mesh, const rt::Vec3& centre, const rt::Vec3& size,
              const rt::Vec3& tint = rt::Vec3(1.0f)) {
     static const rt::MeshData ball = rt::Primitives::Sphere(0.5f, 10, 8);
-    AppendTinted(mesh, ball, glm::scale(glm::translate(rt::Mat4(1.0f), centre), size), tint);
+    rt::Primitives::Append(mesh, ball, glm::scale(glm::translate(rt::Mat4(1.0f), centre), size), tint);
 }
 
 // One mesh per key, made on first use: parts of the same kind and size share it.
