@@ -137,6 +137,11 @@ void BM_StoreFrameDrawList(benchmark::State& state) {
             if (ui) items = ui->BuildDrawList().size();
             benchmark::DoNotOptimize(list.instances.data());
         }
+        double triangles = 0;
+        for (const rt::DrawBatch& batch : list.batches) {
+            triangles += static_cast<double>(rt::TriangleCount(batch.mesh) * batch.instanceCount);
+        }
+        state.counters["triangles"] = triangles;
         state.counters["batches"] = static_cast<double>(list.batches.size());
         state.counters["instances"] = static_cast<double>(list.instances.size());
         state.counters["culled"] = list.culled;

@@ -159,10 +159,15 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = direction.y;
-    vec3 color = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
-    color = mix(color, uHorizon * 0.8, smoothstep(0.0, -0.3, up));
+    // Cheap shapes for a software rasteriser: a clamped ramp for the gradient, squarings for the glow.
+    vec3 color = mix(uHorizon, uZenith, clamp(up * 1.8, 0.0, 1.0));
+    color *= 1.0 - 0.2 * clamp(-up * 3.3, 0.0, 1.0);
     float toward = max(dot(direction, uToSun), 0.0);
-    color += uSunColor * (pow(toward, 300.0) * 4.0 + pow(toward, 12.0) * 0.25);
+    float glow = toward * toward;
+    glow *= glow;
+    glow *= glow;
+    float disc = clamp((toward - 0.9990) * 2000.0, 0.0, 1.0);
+    color += uSunColor * (glow * 0.25 + disc * 4.0);
     fragColor = vec4(ToneCurve(color), 1.0);
 }
 )";

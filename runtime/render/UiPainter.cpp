@@ -8,7 +8,7 @@ namespace rt {
 namespace {
 
 // The layers of a drop shadow, and how far below its rectangle the shadow falls, as a share of its spread.
-constexpr int kShadowLayers = 4;
+constexpr int kShadowLayers = 3;
 constexpr float kShadowDrop = 0.5f;
 // The share of a rectangle's height that its highlight covers, from the top.
 constexpr float kHighlightShare = 0.45f;
@@ -49,24 +49,27 @@ void UiPainter::StrokeRect(const Vec2& min, const Vec2& max, const Vec4& color, 
 }
 
 void UiPainter::DropShadow(const Vec2& min, const Vec2& max, float cornerRadius, float spread, float alpha) {
-    // The widest layer first, so that the darker ones nearer the rectangle lie over it.
-    for (int layer = kShadowLayers; layer >= 1; --layer) {
-        const float out = spread * static_cast<float>(layer) / kShadowLayers;
-        const Vec2 drop(0.0f, spread * kShadowDrop);
+    // Rings around the rectangle, darker nearer it, and nothing under it (the rectangle covers that): a
+    // soft edge for the pixels of its outline only, which keeps the interface cheap to fill.
+    const Vec2 drop(0.0f, spread * kShadowDrop);
+    // The band the drop uncovers below the rectangle, darkest.
+    FillRect({min.x, std::max(min.y, max.y - cornerRadius)}, max + drop, {0.0f, 0.0f, 0.0f, alpha},
+             cornerRadius);
+    const float ring = spread / kShadowLayers;
+    for (int layer = 1; layer <= kShadowLayers; ++layer) {
+        const float middle = ring * (static_cast<float>(layer) - 0.5f);
         const float layerAlpha = alpha * (1.0f - static_cast<float>(layer - 1) / kShadowLayers);
-        FillRect(min - Vec2(out) + drop, max + Vec2(out) + drop, {0.0f, 0.0f, 0.0f, layerAlpha},
-                 cornerRadius + out);
+        StrokeRect(min - Vec2(middle) + drop, max + Vec2(middle) + drop, {0.0f, 0.0f, 0.0f, layerAlpha}, ring,
+                   cornerRadius + middle);
     }
 }
 
 void UiPainter::Highlight(const Vec2& min, const Vec2& max, float cornerRadius, float alpha) {
     // The rectangle's own shape cut off at two heights, the upper band over the lower, so the light keeps
     // to its rounding and fades down rather than ending in one edge.
-    for (const float share : {kHighlightShare, 0.5f * kHighlightShare}) {
-        PushClip(min, {max.x, min.y + (max.y - min.y) * share});
-        FillRect(min, max, {1.0f, 1.0f, 1.0f, 0.5f * alpha}, cornerRadius);
-        PopClip();
-    }
+    PushClip(min, {max.x, min.y + (max.y - min.y) * kHighlightShare});
+    FillRect(min, max, {1.0f, 1.0f, 1.0f, alpha}, cornerRadius);
+    PopClip();
 }
 
 void UiPainter::FillCircle(const Vec2& centre, float radius, const Vec4& color) {

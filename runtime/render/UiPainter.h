@@ -28,8 +28,8 @@ public:
     void FillRect(const Vec2& min, const Vec2& max, const Vec4& color, float cornerRadius = 0.0f);
     void StrokeRect(const Vec2& min, const Vec2& max, const Vec4& color, float thickness = 1.0f,
                     float cornerRadius = 0.0f);
-    // A soft shadow under a rounded rectangle: layers of translucent rectangles, each wider, spreading
-    // `spread` pixels past it and falling a little below. `alpha` is the darkest layer's.
+    // A soft shadow around a rounded rectangle: rings of translucent outline, each wider and lighter,
+    // spreading `spread` pixels past it and falling a little below. `alpha` is the darkest ring's.
     void DropShadow(const Vec2& min, const Vec2& max, float cornerRadius, float spread, float alpha);
     // A lighter band over the upper part of a rounded rectangle, as light from above.
     void Highlight(const Vec2& min, const Vec2& max, float cornerRadius, float alpha);

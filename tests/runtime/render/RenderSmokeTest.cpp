@@ -156,7 +156,8 @@ TEST_P(RenderSmokeTest, DrawsTheLitSceneOverTheSkyWithoutGlErrors) {
     const Rgb floor = picture.At(camera->WorldToScreenPoint({2.5f, 0, 2}));
     const Rgb boxFront = picture.At(camera->WorldToScreenPoint({0, 0.5f, 0}));
     EXPECT_GT(sky.r + sky.g + sky.b, 540) << "the top edge shows the bright sky";
-    EXPECT_GT(floor.DistanceTo(sky), 40) << "the floor is drawn";
+    EXPECT_GT(floor.g, floor.b + 8) << "the green floor is drawn";
+    EXPECT_GT(sky.b, sky.g) << "under the blue sky";
     EXPECT_GT(boxFront.DistanceTo(floor), 60) << "the box is drawn over the floor";
     EXPECT_GT(boxFront.r, boxFront.g + 40) << "the box keeps its red";
     EXPECT_EQ(frontEnd.renderer().drawnMeshes(), 2);
