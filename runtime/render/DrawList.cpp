@@ -153,13 +153,16 @@ void DrawListBuilder::Gather(const Runtime& runtime, const Frustum& frustum, con
 
 // Puts each batch's instances next to each other in `instances`, in the batches' present order. The
 // pending entries name their batch by its index before sorting, kept in `firstInstance` until now.
-void DrawListBuilder::Lay(std::vector<DrawBatch>& batches, std::vector<Pending>& pending,
+void DrawListBuilder::Lay(std::vector<DrawBatch>& batches, const std::vector<Pending>& pending,
                           std::vector<DrawInstance>& instances) {
-    std::vector<int> placeOf(batches.size());
-    for (std::size_t i = 0; i < batches.size(); ++i)
-        placeOf[static_cast<std::size_t>(batches[i].firstInstance)] = static_cast<int>(i);
-    for (const Pending& entry : pending)
-        ++batches[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(entry.batch)])].instanceCount;
+    placeOf_.resize(batches.size());
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        placeOf_[static_cast<std::size_t>(batches[i].firstInstance)] = static_cast<int>(i);
+    }
+    const auto batchOf = [&](const Pending& entry) -> DrawBatch& {
+        return batches[static_cast<std::size_t>(placeOf_[static_cast<std::size_t>(entry.batch)])];
+    };
+    for (const Pending& entry : pending) ++batchOf(entry).instanceCount;
     int next = 0;
     for (DrawBatch& batch : batches) {
         batch.firstInstance = next;
@@ -168,7 +171,7 @@ void DrawListBuilder::Lay(std::vector<DrawBatch>& batches, std::vector<Pending>&
     }
     instances.resize(pending.size());
     for (const Pending& entry : pending) {
-        DrawBatch& batch = batches[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(entry.batch)])];
+        DrawBatch& batch = batchOf(entry);
         instances[static_cast<std::size_t>(batch.firstInstance + batch.instanceCount++)] = entry.instance;
     }
 }

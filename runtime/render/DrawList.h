@@ -98,12 +98,14 @@ private:
     };
     void Gather(const Runtime& runtime, const Frustum& frustum, const Vec3& eye, DrawList& list);
     void GatherBlobs(const Runtime& runtime, const Frustum& frustum, DrawList& list) const;
-    static void Lay(std::vector<DrawBatch>& batches, std::vector<Pending>& pending,
-                    std::vector<DrawInstance>& instances);
+    void Lay(std::vector<DrawBatch>& batches, const std::vector<Pending>& pending,
+             std::vector<DrawInstance>& instances);
 
     PerMesh<BoundingSphere> bounds_;
     BatchIndex seenIndex_;
     BatchIndex casterIndex_;
+    // Where each batch went when the batches were sorted, by its index before sorting.
+    std::vector<int> placeOf_;
     std::vector<Pending> seen_;
     std::vector<Pending> casters_;
 };

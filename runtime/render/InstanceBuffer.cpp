@@ -23,7 +23,8 @@ void InstanceBuffer::Upload(const std::vector<DrawInstance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void InstanceBuffer::BindBatch(const DrawBatch& batch) const {
+void InstanceBuffer::Draw(const DrawBatch& batch, const GpuMesh& gpu) const {
+    glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(DrawInstance);
     constexpr GLsizei stride = sizeof(DrawInstance);
@@ -36,6 +37,7 @@ void InstanceBuffer::BindBatch(const DrawBatch& batch) const {
     glVertexAttribPointer(kFirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(DrawInstance, emissive)));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
 }
 
 }  // namespace rt

@@ -1,10 +1,11 @@
 #pragma once
-// The per-instance data of a frame's batches in one GL buffer, uploaded once per pass; binding a batch
-// points the bound vertex array's instance attributes at its stretch of the buffer.
+// The per-instance data of a frame's batches in one GL buffer, uploaded once per pass; drawing a batch
+// points its mesh's instance attributes at the batch's stretch of the buffer.
 
 #include <vector>
 
 #include "runtime/render/DrawList.h"
+#include "runtime/render/GpuMeshCache.h"
 
 namespace rt {
 
@@ -16,8 +17,8 @@ public:
     InstanceBuffer& operator=(const InstanceBuffer&) = delete;
 
     void Upload(const std::vector<DrawInstance>& instances);
-    // With the batch's mesh vertex array bound.
-    void BindBatch(const DrawBatch& batch) const;
+    // Draws the batch's instances of its uploaded mesh `gpu`, reading their stretch of the buffer.
+    void Draw(const DrawBatch& batch, const GpuMesh& gpu) const;
 
 private:
     unsigned buffer_ = 0;

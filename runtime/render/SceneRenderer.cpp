@@ -120,14 +120,13 @@ void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& sett
         view->view;
     builder_.Build(runtime, viewProjection, view->position, list_);
     const Light* light = Light::Active();
-    const Sun sun = light ? Sun{-light->object().forward(), light->color * light->intensity}
+    const Sun sun = light ? Sun{glm::normalize(-light->object().forward()), light->color * light->intensity}
                           : Sun{-glm::normalize(settings.defaultLightDirection), settings.defaultLightColor};
     const QualityPlan plan = PlanFor(settings.quality);
     // A sun under the horizon casts nothing worth a map.
     const bool shadowed = plan.shadowed && sun.toSun.y > 0.02f;
     if (shadowed) {
-        if (shadowMap_.Update(list_, glm::normalize(sun.toSun), plan.shadowMapSize, plan.filteredShadows,
-                              meshes_)) {
+        if (shadowMap_.Update(list_, sun.toSun, plan.shadowMapSize, plan.filteredShadows, meshes_)) {
             drawCalls_ += static_cast<int>(list_.casterBatches.size());
         }
         glViewport(0, 0, width, height);
@@ -141,10 +140,11 @@ void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& sett
     instances_.Upload(list_.instances);
     const bool textured = plan.textured;
     if (textured) surfaces_.Upload(kSurfaceTextureSize);
+    const Lamps lamps = NearestLamps(view->position, sky.exposure);
     for (bool withTexture : {false, true}) {
         if (withTexture && !textured) continue;
         Program& program = ProgramFor(shadowed, withTexture);
-        SetFrameUniforms(program, sky, sun, *view, viewProjection);
+        SetFrameUniforms(program, sky, sun, lamps, *view, viewProjection);
         if (shadowed) {
             glUniformMatrix4fv(program.uniforms.shadowMatrix, 1, GL_FALSE,
                                glm::value_ptr(shadowMap_.matrix()));
@@ -163,7 +163,7 @@ void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& sett
     glDisable(GL_CULL_FACE);
     blobs_.Draw(list_.blobs, viewProjection);
     if (!list_.blobs.empty()) ++drawCalls_;
-    sky_.Draw(sky, viewProjection, view->position, glm::normalize(sun.toSun), sun.color);
+    sky_.Draw(sky, viewProjection, view->position, sun.toSun, sun.color);
     ++drawCalls_;
     glActiveTexture(GL_TEXTURE0 + kSurfacesUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
@@ -173,12 +173,12 @@ void SceneRenderer::DrawScene(const Runtime& runtime, const RenderSettings& sett
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const View& view,
-                                     const Mat4& viewProjection) {
+void SceneRenderer::SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun,
+                                     const Lamps& lamps, const View& view, const Mat4& viewProjection) {
     const Uniforms& u = program.uniforms;
     glUseProgram(program.shader.id());
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetVec3(u.toSun, glm::normalize(sun.toSun));
+    SetVec3(u.toSun, sun.toSun);
     SetVec3(u.sunColor, sun.color);
     SetVec3(u.ambientAbove, sky.ambientAbove);
     SetVec3(u.ambientBelow, sky.ambientBelow);
@@ -188,30 +188,29 @@ void SceneRenderer::SetFrameUniforms(const Program& program, const Sky& sky, con
     glUniform1f(u.exposure, sky.exposure);
     glUniform1i(u.shadowMap, kShadowMapUnit);
     glUniform1i(u.surfaces, kSurfacesUnit);
-    SetLamps(u, view.position, sky.exposure);
+    glUniform1i(u.lampCount, lamps.count);
+    glUniform4fv(u.lampPlaces, kMaxLamps, glm::value_ptr(lamps.places[0]));
+    glUniform3fv(u.lampColors, kMaxLamps, glm::value_ptr(lamps.colors[0]));
 }
 
-// The lamps nearest the camera, each as its place with 1 / range² and its colour times intensity.
-void SceneRenderer::SetLamps(const Uniforms& uniforms, const Vec3& eye, float exposure) {
-    std::vector<const PointLight*> lamps;
+SceneRenderer::Lamps SceneRenderer::NearestLamps(const Vec3& eye, float exposure) {
+    std::vector<const PointLight*> lit;
     for (const PointLight* lamp : PointLight::Live()) {
-        if (lamp->range > 0.0f && lamp->intensity > 0.0f) lamps.push_back(lamp);
+        if (lamp->range > 0.0f && lamp->intensity > 0.0f) lit.push_back(lamp);
     }
     const auto distance = [&eye](const PointLight* lamp) {
         return glm::length(lamp->object().position() - eye) - lamp->range;
     };
-    const std::size_t count = std::min<std::size_t>(lamps.size(), kMaxLamps);
-    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(count), lamps.end(),
+    const std::size_t count = std::min<std::size_t>(lit.size(), kMaxLamps);
+    std::partial_sort(lit.begin(), lit.begin() + static_cast<std::ptrdiff_t>(count), lit.end(),
                       [&](const PointLight* a, const PointLight* b) { return distance(a) < distance(b); });
-    std::array<Vec4, kMaxLamps> places{};
-    std::array<Vec3, kMaxLamps> colors{};
+    Lamps lamps;
+    lamps.count = static_cast<int>(count);
     for (std::size_t i = 0; i < count; ++i) {
-        places[i] = Vec4(lamps[i]->object().position(), 1.0f / (lamps[i]->range * lamps[i]->range));
-        colors[i] = lamps[i]->color * (lamps[i]->intensity / std::max(exposure, 0.01f));
+        lamps.places[i] = Vec4(lit[i]->object().position(), 1.0f / (lit[i]->range * lit[i]->range));
+        lamps.colors[i] = lit[i]->color * (lit[i]->intensity / std::max(exposure, 0.01f));
     }
-    glUniform1i(uniforms.lampCount, static_cast<GLint>(count));
-    glUniform4fv(uniforms.lampPlaces, kMaxLamps, glm::value_ptr(places[0]));
-    glUniform3fv(uniforms.lampColors, kMaxLamps, glm::value_ptr(colors[0]));
+    return lamps;
 }
 
 void SceneRenderer::DrawOpaque(bool shadowed, bool textured) {
@@ -237,9 +236,7 @@ void SceneRenderer::DrawOpaque(bool shadowed, bool textured) {
         } else {
             SetVec3(program.uniforms.surfaceTint, surfaces_.AverageColor(batch.surface));
         }
-        glBindVertexArray(gpu.vertexArray);
-        instances_.BindBatch(batch);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        instances_.Draw(batch, gpu);
         drawnMeshes_ += batch.instanceCount;
         ++drawCalls_;
     }

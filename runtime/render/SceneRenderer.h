@@ -16,6 +16,7 @@
 #include "runtime/render/InstanceBuffer.h"
 #include "runtime/render/RenderSettings.h"
 #include "runtime/render/ScaledTarget.h"
+#include "runtime/render/SceneShaders.h"
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/ShadowMap.h"
 #include "runtime/render/SkyPass.h"
@@ -37,7 +38,6 @@ public:
     // Mesh instances and GL draw calls of the last Draw.
     int drawnMeshes() const { return drawnMeshes_; }
     int drawCalls() const { return drawCalls_; }
-    const DrawList& drawList() const { return list_; }
     const ShadowMap& shadowMap() const { return shadowMap_; }
     GpuMeshCache& meshes() { return meshes_; }
 
@@ -60,9 +60,17 @@ private:
         float nearPlane = 0.1f;
         float farPlane = 1000.0f;
     };
+    // Toward the sun (unit length), and its light.
     struct Sun {
         Vec3 toSun;
         Vec3 color;
+    };
+    // The lamps nearest the camera as the scene shaders take them: each one's place with 1 / range², and
+    // its colour times its intensity.
+    struct Lamps {
+        int count = 0;
+        std::array<Vec4, kMaxLamps> places{};
+        std::array<Vec3, kMaxLamps> colors{};
     };
 
     // Draws into the bound framebuffer, `width` x `height` pixels.
@@ -70,9 +78,9 @@ private:
     // The active camera's view, or the last one seen for `runtime`.
     const View* ViewFor(const Runtime& runtime);
     Program& ProgramFor(bool shadowed, bool textured);
-    void SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const View& view,
-                          const Mat4& viewProjection);
-    void SetLamps(const Uniforms& uniforms, const Vec3& eye, float exposure);
+    void SetFrameUniforms(const Program& program, const Sky& sky, const Sun& sun, const Lamps& lamps,
+                          const View& view, const Mat4& viewProjection);
+    static Lamps NearestLamps(const Vec3& eye, float exposure);
     // The opaque batches, each with the program of its kind: textured where it has a surface and the
     // quality draws textures.
     void DrawOpaque(bool shadowed, bool textured);

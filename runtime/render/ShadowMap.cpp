@@ -90,9 +90,7 @@ void ShadowMap::Render(const DrawList& list, const Mat4& lightViewProjection, Gp
     for (const DrawBatch& batch : list.casterBatches) {
         const GpuMesh& gpu = meshes.Get(batch.mesh);
         if (gpu.indexCount == 0) continue;
-        glBindVertexArray(gpu.vertexArray);
-        instances_.BindBatch(batch);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        instances_.Draw(batch, gpu);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

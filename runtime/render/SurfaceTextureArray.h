@@ -20,7 +20,6 @@ public:
 
     // Makes the surfaces' pictures at `size` pixels and uploads them (once; later calls do nothing).
     void Upload(int size);
-    bool uploaded() const { return texture_ != 0; }
     unsigned texture() const { return texture_; }
     // The linear average colour of a surface's picture (white for None).
     const Vec3& AverageColor(Surface surface);
